@@ -1,0 +1,51 @@
+# Helpers that keep every module's CMakeLists.txt to a few lines.
+
+# vastrel_engine_module(NAME [DEPS module...] [LIBS target...])
+# Builds Engine/NAME/Private/**.cpp into the static library Engine<NAME> (alias Engine::NAME),
+# with Engine/NAME/Public as its public include folder.
+function(vastrel_engine_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS;PRIVATE_LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.cpp)
+  add_library(Engine${name} STATIC ${sources})
+  add_library(Engine::${name} ALIAS Engine${name})
+  target_include_directories(Engine${name}
+    PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/Public
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/Private)
+  foreach(dep IN LISTS ARG_DEPS)
+    target_link_libraries(Engine${name} PUBLIC Engine::${dep})
+  endforeach()
+  target_link_libraries(Engine${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  set_property(GLOBAL APPEND PROPERTY VASTREL_ENGINE_TARGETS Engine${name})
+endfunction()
+
+# Links every engine module (and the extra libraries given) whole: classes register themselves from static
+# initialisers, which a plain static link would drop when nothing names them. Each archive is named once between
+# --whole-archive and --no-whole-archive; the ordinary link that follows adds their dependencies.
+function(vastrel_link_engine target)
+  get_property(modules GLOBAL PROPERTY VASTREL_ENGINE_TARGETS)
+  set(whole ${ARGN} ${modules})
+  set(files "")
+  foreach(library IN LISTS whole)
+    list(APPEND files "$<TARGET_FILE:${library}>")
+  endforeach()
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
+  target_link_libraries(${target} PRIVATE ${whole})
+endfunction()
+
+# vastrel_test_suite(NAME FOLDER [LIBS target...])
+# One GoogleTest executable per folder of tests; every test case is registered with ctest.
+function(vastrel_test_suite name folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock VastrelTestSupport)
+  vastrel_link_engine(${name} ${ARG_LIBS})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "VASTREL_PROJECT_DIR=${CMAKE_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
