@@ -11,6 +11,9 @@ template <typename T> class TArray
 {
 public:
     using ElementType = T;
+    // T& and const T&, except for TArray<bool>, whose elements are the standard bit proxies.
+    using Reference = typename std::vector<T>::reference;
+    using ConstReference = typename std::vector<T>::const_reference;
 
     TArray() = default;
     TArray(std::initializer_list<T> Items) : Items(Items) {}
@@ -28,11 +31,12 @@ public:
     void Reset() { Items.clear(); }
 
     // --- access
-    T& operator[](int32 Index) { checkf(IsValidIndex(Index), "TArray index out of range"); return Items[static_cast<size_t>(Index)]; }
-    const T& operator[](int32 Index) const { checkf(IsValidIndex(Index), "TArray index out of range"); return Items[static_cast<size_t>(Index)]; }
-    T& Last(int32 FromEnd = 0) { return (*this)[Num() - 1 - FromEnd]; }
-    const T& Last(int32 FromEnd = 0) const { return (*this)[Num() - 1 - FromEnd]; }
-    T& Top() { return Last(); }
+    Reference operator[](int32 Index) { checkf(IsValidIndex(Index), "TArray index %d out of range 0..%d", Index, Num()); return Items[static_cast<size_t>(Index)]; }
+    ConstReference operator[](int32 Index) const { checkf(IsValidIndex(Index), "TArray index %d out of range 0..%d", Index, Num()); return Items[static_cast<size_t>(Index)]; }
+    Reference Last(int32 FromEnd = 0) { return (*this)[Num() - 1 - FromEnd]; }
+    ConstReference Last(int32 FromEnd = 0) const { return (*this)[Num() - 1 - FromEnd]; }
+    Reference Top() { return Last(); }
+    ConstReference Top() const { return Last(); }
     T* GetData() { return Items.data(); }
     const T* GetData() const { return Items.data(); }
 
@@ -48,7 +52,11 @@ public:
         return Existing != INDEX_NONE ? Existing : Add(Item);
     }
     void Insert(const T& Item, int32 Index) { checkf(Index >= 0 && Index <= Num(), "TArray insert index out of range"); Items.insert(Items.begin() + Index, Item); }
-    void Append(const TArray& Other) { Items.insert(Items.end(), Other.Items.begin(), Other.Items.end()); }
+    void Append(const TArray& Other)
+    {
+        if (&Other == this) { const TArray Copy(Other); Append(Copy); return; }
+        Items.insert(Items.end(), Other.Items.begin(), Other.Items.end());
+    }
     void Append(std::initializer_list<T> Other) { Items.insert(Items.end(), Other.begin(), Other.end()); }
 
     // --- removing
@@ -57,8 +65,12 @@ public:
         checkf(Index >= 0 && Count >= 0 && Index + Count <= Num(), "TArray remove range out of range");
         Items.erase(Items.begin() + Index, Items.begin() + Index + Count);
     }
-    // Removes every element equal to Item; returns how many went.
-    int32 Remove(const T& Item) { return RemoveAll([&Item](const T& Each) { return Each == Item; }); }
+    // Removes every element equal to Item; returns how many went. Item may be an element of this array.
+    int32 Remove(const T& Item)
+    {
+        const T Target = Item;
+        return RemoveAll([&Target](const T& Each) { return Each == Target; });
+    }
     // Removes the first element equal to Item; returns 1 when one went.
     int32 RemoveSingle(const T& Item)
     {
@@ -74,7 +86,13 @@ public:
         Items.erase(NewEnd, Items.end());
         return Removed;
     }
-    T Pop() { T Value = std::move(Items.back()); Items.pop_back(); return Value; }
+    T Pop()
+    {
+        checkf(!Items.empty(), "TArray::Pop on an empty array");
+        T Value = std::move(Items.back());
+        Items.pop_back();
+        return Value;
+    }
 
     // --- searching
     int32 Find(const T& Item) const

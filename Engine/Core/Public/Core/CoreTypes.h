@@ -23,9 +23,12 @@ inline constexpr int32 INDEX_NONE = -1;
 
 namespace Vastrel::Detail
 {
-[[noreturn]] void AssertFailed(const char* Expression, const char* Message, const char* File, int Line);
-}
+// Format is printf-style UTF-8; the arguments must be plain printf types.
+[[noreturn]] void AssertFailed(const char* Expression, const char* File, int Line, const char* Format, ...)
+    __attribute__((format(printf, 4, 5)));
+} // namespace Vastrel::Detail
 
 // Programmer misuse: stops with the message that says the fix. Never used for outside input.
-#define check(expr) ((expr) ? (void)0 : ::Vastrel::Detail::AssertFailed(#expr, "", __FILE__, __LINE__))
-#define checkf(expr, message) ((expr) ? (void)0 : ::Vastrel::Detail::AssertFailed(#expr, message, __FILE__, __LINE__))
+// checkf takes a printf-style message: checkf(Index >= 0, "bad index %d", Index).
+#define check(expr) ((expr) ? (void)0 : ::Vastrel::Detail::AssertFailed(#expr, __FILE__, __LINE__, "%s", ""))
+#define checkf(expr, ...) ((expr) ? (void)0 : ::Vastrel::Detail::AssertFailed(#expr, __FILE__, __LINE__, __VA_ARGS__))

@@ -1,0 +1,128 @@
+#include "Core/String.h"
+
+namespace
+{
+constexpr char32_t ReplacementChar = 0xFFFD;
+
+// Lowest and highest allowed second byte for each lead byte; this is what keeps out overlong forms,
+// UTF-8-encoded surrogates and values above U+10FFFF.
+struct FSecondByteRange
+{
+    unsigned char Low;
+    unsigned char High;
+};
+
+FSecondByteRange SecondByteRange(unsigned char Lead)
+{
+    if (Lead == 0xE0) return {0xA0, 0xBF};
+    if (Lead == 0xED) return {0x80, 0x9F};
+    if (Lead == 0xF0) return {0x90, 0xBF};
+    if (Lead == 0xF4) return {0x80, 0x8F};
+    return {0x80, 0xBF};
+}
+
+// Length of the sequence a lead byte starts, or 0 for a byte that starts none.
+int SequenceLength(unsigned char Lead)
+{
+    if (Lead < 0x80) return 1;
+    if (Lead >= 0xC2 && Lead <= 0xDF) return 2;
+    if (Lead >= 0xE0 && Lead <= 0xEF) return 3;
+    if (Lead >= 0xF0 && Lead <= 0xF4) return 4;
+    return 0;
+}
+
+// Decodes the code point at Utf8[Pos], advancing Pos past it, or past the maximal ill-formed part.
+char32_t DecodeOne(std::string_view Utf8, size_t& Pos)
+{
+    const auto Lead = static_cast<unsigned char>(Utf8[Pos++]);
+    const int Length = SequenceLength(Lead);
+    if (Length == 1) return Lead;
+    if (Length == 0) return ReplacementChar;
+
+    char32_t Code = Lead & (0xFF >> (Length + 1));
+    for (int Continuation = 1; Continuation < Length; ++Continuation)
+    {
+        if (Pos >= Utf8.size()) return ReplacementChar;
+        const auto Byte = static_cast<unsigned char>(Utf8[Pos]);
+        const FSecondByteRange Range = Continuation == 1 ? SecondByteRange(Lead) : FSecondByteRange{0x80, 0xBF};
+        if (Byte < Range.Low || Byte > Range.High) return ReplacementChar;
+        Code = (Code << 6) | (Byte & 0x3F);
+        ++Pos;
+    }
+    return Code;
+}
+
+void AppendUtf16(std::u16string& Out, char32_t Code)
+{
+    if (Code < 0x10000)
+    {
+        Out += static_cast<char16_t>(Code);
+        return;
+    }
+    Code -= 0x10000;
+    Out += static_cast<char16_t>(0xD800 + (Code >> 10));
+    Out += static_cast<char16_t>(0xDC00 + (Code & 0x3FF));
+}
+
+void AppendUtf8(std::string& Out, char32_t Code)
+{
+    if (Code < 0x80)
+    {
+        Out += static_cast<char>(Code);
+    }
+    else if (Code < 0x800)
+    {
+        Out += static_cast<char>(0xC0 | (Code >> 6));
+        Out += static_cast<char>(0x80 | (Code & 0x3F));
+    }
+    else if (Code < 0x10000)
+    {
+        Out += static_cast<char>(0xE0 | (Code >> 12));
+        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (Code & 0x3F));
+    }
+    else
+    {
+        Out += static_cast<char>(0xF0 | (Code >> 18));
+        Out += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
+        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (Code & 0x3F));
+    }
+}
+} // namespace
+
+namespace Utf
+{
+std::u16string Utf8ToUtf16(std::string_view Utf8)
+{
+    std::u16string Out;
+    Out.reserve(Utf8.size());
+    size_t Pos = 0;
+    while (Pos < Utf8.size()) AppendUtf16(Out, DecodeOne(Utf8, Pos));
+    return Out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view Utf16)
+{
+    std::string Out;
+    Out.reserve(Utf16.size());
+    for (size_t Pos = 0; Pos < Utf16.size(); ++Pos)
+    {
+        const char16_t Unit = Utf16[Pos];
+        if (FChar::IsHighSurrogate(Unit) && Pos + 1 < Utf16.size() && FChar::IsLowSurrogate(Utf16[Pos + 1]))
+        {
+            const char16_t Low = Utf16[++Pos];
+            AppendUtf8(Out, 0x10000 + ((char32_t(Unit) - 0xD800) << 10) + (char32_t(Low) - 0xDC00));
+        }
+        else if (FChar::IsHighSurrogate(Unit) || FChar::IsLowSurrogate(Unit))
+        {
+            AppendUtf8(Out, ReplacementChar);
+        }
+        else
+        {
+            AppendUtf8(Out, Unit);
+        }
+    }
+    return Out;
+}
+} // namespace Utf
