@@ -1,0 +1,468 @@
+// TPropertyTraits<T>::Get(): the one FPropertyType of each supported field type.
+//
+// Supported: bool, uint8, int32, int64, float, double, FString, FName, FText, FVector, FVector2D, FRotator,
+// FQuat, FTransform, FLinearColor, FColor, FGuid, enums declared with VASTREL_ENUM, structs declared with
+// VASTREL_STRUCT, TArray / TSet of any of these, TMap of a supported key and value, TObjectPtr<T>,
+// TWeakObjectPtr<T>, TSubclassOf<T>, FSoftObjectPath, TSoftObjectPtr<T> and TSoftClassPtr<T>.
+//
+// Binary forms: bool and uint8 one byte; integers and floats little-endian; text types as strings; math types
+// as their components (doubles, colours' floats, FColor R,G,B,A bytes); enums as the enumerator's name;
+// structs in the tagged form of UStruct; arrays and sets an Int32 count then the elements; maps an Int32 count
+// then key, value pairs; every reference as its path string ("" for null).
+#pragma once
+
+#include "Core/Array.h"
+#include "Core/Map.h"
+#include "Core/Name.h"
+#include "Core/String.h"
+#include "Core/Text.h"
+#include "Object/BinaryReader.h"
+#include "Object/BinaryWriter.h"
+#include "Object/Class.h"
+#include "Object/Enum.h"
+#include "Object/PropertyTextParser.h"
+#include "Object/PropertyType.h"
+#include "Object/ScriptStruct.h"
+
+#include <type_traits>
+
+struct FVector;
+struct FVector2D;
+struct FRotator;
+struct FQuat;
+struct FTransform;
+struct FLinearColor;
+struct FColor;
+struct FGuid;
+class UObject;
+template <typename T> class TObjectPtr;
+template <typename T> class TWeakObjectPtr;
+template <typename T> class TSubclassOf;
+template <typename T> class TSoftObjectPtr;
+template <typename T> class TSoftClassPtr;
+struct FSoftObjectPath;
+
+// Fails to compile for a field type without reflection support.
+template <typename T, typename Enable = void> struct TPropertyTraits
+{
+    static_assert(sizeof(T) == 0, "This field type cannot be reflected; see PropertyTraits.h for the supported types");
+};
+
+#define VASTREL_DECLARE_PROPERTY_TYPE(Type) \
+    template <> struct TPropertyTraits<Type> { static const FPropertyType& Get(); };
+
+VASTREL_DECLARE_PROPERTY_TYPE(bool)
+VASTREL_DECLARE_PROPERTY_TYPE(uint8)
+VASTREL_DECLARE_PROPERTY_TYPE(int32)
+VASTREL_DECLARE_PROPERTY_TYPE(int64)
+VASTREL_DECLARE_PROPERTY_TYPE(float)
+VASTREL_DECLARE_PROPERTY_TYPE(double)
+VASTREL_DECLARE_PROPERTY_TYPE(FString)
+VASTREL_DECLARE_PROPERTY_TYPE(FName)
+VASTREL_DECLARE_PROPERTY_TYPE(FText)
+VASTREL_DECLARE_PROPERTY_TYPE(FVector)
+VASTREL_DECLARE_PROPERTY_TYPE(FVector2D)
+VASTREL_DECLARE_PROPERTY_TYPE(FRotator)
+VASTREL_DECLARE_PROPERTY_TYPE(FQuat)
+VASTREL_DECLARE_PROPERTY_TYPE(FTransform)
+VASTREL_DECLARE_PROPERTY_TYPE(FLinearColor)
+VASTREL_DECLARE_PROPERTY_TYPE(FColor)
+VASTREL_DECLARE_PROPERTY_TYPE(FGuid)
+VASTREL_DECLARE_PROPERTY_TYPE(FSoftObjectPath)
+
+namespace Vastrel::Detail
+{
+// --- helpers the templates below share (PropertyTypes.cpp)
+void WriteReferencePath(FBinaryWriter& Writer, const FString& Path);
+FString ObjectToPath(const UObject* Object);
+// Finds the object by path, else loads it; null (with the loader's warning) when neither works or when it is
+// not of Class. "None" and "" are null without a warning.
+UObject* ResolveObjectPath(const FString& Path, UClass* Class);
+// A class by path or name that is Base or derived from it; null otherwise.
+UClass* ResolveClassPath(const FString& Path, UClass* Base);
+void ExportQuoted(FString& Out, const FString& Text, bool bNested);
+FString MakeTemplateName(const char* Template, std::initializer_list<const FPropertyType*> Arguments);
+FString MakeTemplateName(const char* Template, const FString& Argument);
+
+template <typename T> bool IdenticalByEquality(const void* A, const void* B) { return *static_cast<const T*>(A) == *static_cast<const T*>(B); }
+template <typename T> void CopyByAssignment(void* Dest, const void* Source) { *static_cast<T*>(Dest) = *static_cast<const T*>(Source); }
+
+// --- arrays and sets share the sequence forms
+template <typename TContainer> void WriteSequence(FBinaryWriter& Writer, const TContainer& Items, const FPropertyType& Inner)
+{
+    Writer.WriteInt32(Items.Num());
+    for (const auto& Item : Items) Inner.Write(Writer, &Item);
+}
+
+template <typename TElement, typename FAdd> bool ReadSequence(FBinaryReader& Reader, const FPropertyType& Inner, FAdd Add)
+{
+    const int32 Count = Reader.ReadInt32();
+    // Every element takes at least one byte, so a larger count is damage, not a reason to allocate.
+    if (Count < 0 || Count > Reader.Remaining()) { Reader.SetError(); return false; }
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        TElement Element{};
+        if (!Inner.Read(Reader, &Element) || Reader.IsError()) return false;
+        Add(std::move(Element));
+    }
+    return true;
+}
+
+template <typename TContainer> void ExportSequence(FString& Out, const TContainer& Items, const FPropertyType& Inner)
+{
+    Out += u'[';
+    bool bFirst = true;
+    for (const auto& Item : Items)
+    {
+        if (!bFirst) Out += u',';
+        bFirst = false;
+        Inner.Export(Out, &Item, true);
+    }
+    Out += u']';
+}
+
+template <typename TElement, typename FAdd> bool ImportSequence(FPropertyTextParser& Parser, const FPropertyType& Inner, FAdd Add)
+{
+    if (!Parser.IsNested() && Parser.AtEnd()) return true;
+    return Parser.ReadList(u'[', [&] {
+        TElement Element{};
+        if (!Inner.Import(Parser, &Element)) return false;
+        Add(std::move(Element));
+        return true;
+    });
+}
+
+template <typename TContainer> bool IdenticalSequence(const TContainer& A, const TContainer& B, const FPropertyType& Inner)
+{
+    if (A.Num() != B.Num()) return false;
+    auto ItB = B.begin();
+    for (const auto& Item : A)
+    {
+        if (!Inner.Identical(&Item, &*ItB)) return false;
+        ++ItB;
+    }
+    return true;
+}
+
+// --- enums: stored by enumerator name so a reordered enum still loads
+template <typename E> int64 EnumToInt(const void* Value) { return static_cast<int64>(*static_cast<const E*>(Value)); }
+template <typename E> void EnumFromInt(void* Value, int64 Number) { *static_cast<E*>(Value) = static_cast<E>(Number); }
+} // namespace Vastrel::Detail
+
+template <typename E> struct TPropertyTraits<E, std::enable_if_t<std::is_enum_v<E>>>
+{
+    static const FPropertyType& Get()
+    {
+        static const FPropertyType Type = [] {
+            FPropertyType Result;
+            Result.Kind = EPropertyKind::Enum;
+            Result.Enum = StaticEnum<E>();
+            Result.TypeName = Result.Enum->GetName();
+            Result.Write = [](FBinaryWriter& Writer, const void* Value) {
+                Writer.WriteString(StaticEnum<E>()->GetNameStringByValue(Vastrel::Detail::EnumToInt<E>(Value)));
+            };
+            Result.Read = [](FBinaryReader& Reader, void* Value) {
+                int64 Number = 0;
+                if (!StaticEnum<E>()->ParseValue(Reader.ReadString(), Number)) return false;
+                Vastrel::Detail::EnumFromInt<E>(Value, Number);
+                return true;
+            };
+            Result.Export = [](FString& Out, const void* Value, bool) { Out += StaticEnum<E>()->GetNameStringByValue(Vastrel::Detail::EnumToInt<E>(Value)); };
+            Result.Import = [](FPropertyTextParser& Parser, void* Value) {
+                FString Word;
+                int64 Number = 0;
+                if (!Parser.ReadWord(Word) || !StaticEnum<E>()->ParseValue(Word, Number)) return false;
+                Vastrel::Detail::EnumFromInt<E>(Value, Number);
+                return true;
+            };
+            Result.Copy = &Vastrel::Detail::CopyByAssignment<E>;
+            Result.Identical = &Vastrel::Detail::IdenticalByEquality<E>;
+            return Result;
+        }();
+        return Type;
+    }
+};
+
+template <typename T> struct TPropertyTraits<T, std::enable_if_t<std::is_class_v<T> && requires { T::StaticStruct(); }>>
+{
+    static const FPropertyType& Get()
+    {
+        static const FPropertyType Type = [] {
+            FPropertyType Result;
+            Result.Kind = EPropertyKind::Struct;
+            Result.Struct = T::StaticStruct();
+            Result.TypeName = Result.Struct->GetName();
+            Result.Write = [](FBinaryWriter& Writer, const void* Value) { T::StaticStruct()->WriteTagged(Writer, Value); };
+            Result.Read = [](FBinaryReader& Reader, void* Value) { return T::StaticStruct()->ReadTagged(Reader, Value); };
+            Result.Export = [](FString& Out, const void* Value, bool) { T::StaticStruct()->ExportTextTo(Out, Value); };
+            Result.Import = [](FPropertyTextParser& Parser, void* Value) { return T::StaticStruct()->ImportTextFrom(Parser, Value); };
+            Result.Copy = &Vastrel::Detail::CopyByAssignment<T>;
+            Result.Identical = [](const void* A, const void* B) { return T::StaticStruct()->IdenticalProperties(A, B); };
+            return Result;
+        }();
+        return Type;
+    }
+};
+
+template <typename E> struct TPropertyTraits<TArray<E>>
+{
+    static const FPropertyType& Get()
+    {
+        static const FPropertyType Type = [] {
+            FPropertyType Result;
+            Result.Kind = EPropertyKind::Array;
+            Result.Inner = &TPropertyTraits<E>::Get();
+            Result.TypeName = Vastrel::Detail::MakeTemplateName("TArray", {Result.Inner});
+            Result.Write = [](FBinaryWriter& Writer, const void* Value) {
+                Vastrel::Detail::WriteSequence(Writer, *static_cast<const TArray<E>*>(Value), TPropertyTraits<E>::Get());
+            };
+            Result.Read = [](FBinaryReader& Reader, void* Value) {
+                TArray<E>& Items = *static_cast<TArray<E>*>(Value);
+                Items.Reset();
+                return Vastrel::Detail::ReadSequence<E>(Reader, TPropertyTraits<E>::Get(), [&Items](E&& Item) { Items.Add(std::move(Item)); });
+            };
+            Result.Export = [](FString& Out, const void* Value, bool) {
+                Vastrel::Detail::ExportSequence(Out, *static_cast<const TArray<E>*>(Value), TPropertyTraits<E>::Get());
+            };
+            Result.Import = [](FPropertyTextParser& Parser, void* Value) {
+                TArray<E>& Items = *static_cast<TArray<E>*>(Value);
+                Items.Reset();
+                return Vastrel::Detail::ImportSequence<E>(Parser, TPropertyTraits<E>::Get(), [&Items](E&& Item) { Items.Add(std::move(Item)); });
+            };
+            Result.Copy = &Vastrel::Detail::CopyByAssignment<TArray<E>>;
+            Result.Identical = [](const void* A, const void* B) {
+                return Vastrel::Detail::IdenticalSequence(*static_cast<const TArray<E>*>(A), *static_cast<const TArray<E>*>(B), TPropertyTraits<E>::Get());
+            };
+            return Result;
+        }();
+        return Type;
+    }
+};
+
+template <typename E> struct TPropertyTraits<TSet<E>>
+{
+    static const FPropertyType& Get()
+    {
+        static const FPropertyType Type = [] {
+            FPropertyType Result;
+            Result.Kind = EPropertyKind::Set;
+            Result.Inner = &TPropertyTraits<E>::Get();
+            Result.TypeName = Vastrel::Detail::MakeTemplateName("TSet", {Result.Inner});
+            Result.Write = [](FBinaryWriter& Writer, const void* Value) {
+                Vastrel::Detail::WriteSequence(Writer, *static_cast<const TSet<E>*>(Value), TPropertyTraits<E>::Get());
+            };
+            Result.Read = [](FBinaryReader& Reader, void* Value) {
+                TSet<E>& Items = *static_cast<TSet<E>*>(Value);
+                Items.Reset();
+                return Vastrel::Detail::ReadSequence<E>(Reader, TPropertyTraits<E>::Get(), [&Items](E&& Item) { Items.Add(Item); });
+            };
+            Result.Export = [](FString& Out, const void* Value, bool) {
+                Vastrel::Detail::ExportSequence(Out, *static_cast<const TSet<E>*>(Value), TPropertyTraits<E>::Get());
+            };
+            Result.Import = [](FPropertyTextParser& Parser, void* Value) {
+                TSet<E>& Items = *static_cast<TSet<E>*>(Value);
+                Items.Reset();
+                return Vastrel::Detail::ImportSequence<E>(Parser, TPropertyTraits<E>::Get(), [&Items](E&& Item) { Items.Add(Item); });
+            };
+            Result.Copy = &Vastrel::Detail::CopyByAssignment<TSet<E>>;
+            // Sets compare as sets: same size and every element of one in the other.
+            Result.Identical = [](const void* A, const void* B) {
+                const TSet<E>& SetA = *static_cast<const TSet<E>*>(A);
+                const TSet<E>& SetB = *static_cast<const TSet<E>*>(B);
+                if (SetA.Num() != SetB.Num()) return false;
+                for (const E& Item : SetA) if (!SetB.Contains(Item)) return false;
+                return true;
+            };
+            return Result;
+        }();
+        return Type;
+    }
+};
+
+template <typename K, typename V> struct TPropertyTraits<TMap<K, V>>
+{
+    static const FPropertyType& Get()
+    {
+        static const FPropertyType Type = [] {
+            FPropertyType Result;
+            Result.Kind = EPropertyKind::Map;
+            Result.Inner = &TPropertyTraits<K>::Get();
+            Result.ValueType = &TPropertyTraits<V>::Get();
+            Result.TypeName = Vastrel::Detail::MakeTemplateName("TMap", {Result.Inner, Result.ValueType});
+            Result.Write = &WriteMap;
+            Result.Read = &ReadMap;
+            Result.Export = &ExportMap;
+            Result.Import = &ImportMap;
+            Result.Copy = &Vastrel::Detail::CopyByAssignment<TMap<K, V>>;
+            Result.Identical = &IdenticalMap;
+            return Result;
+        }();
+        return Type;
+    }
+
+private:
+    static void WriteMap(FBinaryWriter& Writer, const void* Value)
+    {
+        const TMap<K, V>& Map = *static_cast<const TMap<K, V>*>(Value);
+        Writer.WriteInt32(Map.Num());
+        for (const auto& Pair : Map)
+        {
+            TPropertyTraits<K>::Get().Write(Writer, &Pair.Key);
+            TPropertyTraits<V>::Get().Write(Writer, &Pair.Value);
+        }
+    }
+    static bool ReadMap(FBinaryReader& Reader, void* Value)
+    {
+        TMap<K, V>& Map = *static_cast<TMap<K, V>*>(Value);
+        Map.Reset();
+        const int32 Count = Reader.ReadInt32();
+        if (Count < 0 || Count > Reader.Remaining()) { Reader.SetError(); return false; }
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            K Key{};
+            V Item{};
+            if (!TPropertyTraits<K>::Get().Read(Reader, &Key) || !TPropertyTraits<V>::Get().Read(Reader, &Item) || Reader.IsError()) return false;
+            Map.Add(Key, std::move(Item));
+        }
+        return true;
+    }
+    static void ExportMap(FString& Out, const void* Value, bool)
+    {
+        const TMap<K, V>& Map = *static_cast<const TMap<K, V>*>(Value);
+        Out += u'{';
+        bool bFirst = true;
+        for (const auto& Pair : Map)
+        {
+            if (!bFirst) Out += u',';
+            bFirst = false;
+            TPropertyTraits<K>::Get().Export(Out, &Pair.Key, true);
+            Out += u':';
+            TPropertyTraits<V>::Get().Export(Out, &Pair.Value, true);
+        }
+        Out += u'}';
+    }
+    static bool ImportMap(FPropertyTextParser& Parser, void* Value)
+    {
+        TMap<K, V>& Map = *static_cast<TMap<K, V>*>(Value);
+        Map.Reset();
+        if (!Parser.IsNested() && Parser.AtEnd()) return true;
+        return Parser.ReadList(u'{', [&] {
+            K Key{};
+            V Item{};
+            if (!TPropertyTraits<K>::Get().Import(Parser, &Key)) return false;
+            if (!Parser.Consume(u':') && !Parser.Consume(u'=')) return false;
+            if (!TPropertyTraits<V>::Get().Import(Parser, &Item)) return false;
+            Map.Add(Key, std::move(Item));
+            return true;
+        });
+    }
+    static bool IdenticalMap(const void* A, const void* B)
+    {
+        const TMap<K, V>& MapA = *static_cast<const TMap<K, V>*>(A);
+        const TMap<K, V>& MapB = *static_cast<const TMap<K, V>*>(B);
+        if (MapA.Num() != MapB.Num()) return false;
+        for (const auto& Pair : MapA)
+        {
+            const V* Other = MapB.Find(Pair.Key);
+            if (!Other || !TPropertyTraits<V>::Get().Identical(&Pair.Value, Other)) return false;
+        }
+        return true;
+    }
+};
+
+namespace Vastrel::Detail
+{
+// Object, weak, soft and class references: a path in both forms. TRef provides ToPath(const TRef&) and
+// FromPath(TRef&, const FString&) -> bool.
+template <typename TRef, typename TPolicy> FPropertyType MakeReferenceType(EPropertyKind Kind, const char* Template, UClass* (*MetaClass)())
+{
+    FPropertyType Result;
+    Result.Kind = Kind;
+    Result.MetaClass = MetaClass;
+    Result.TypeName = MakeTemplateName(Template, MetaClass()->GetName());
+    Result.Write = [](FBinaryWriter& Writer, const void* Value) { WriteReferencePath(Writer, TPolicy::ToPath(*static_cast<const TRef*>(Value))); };
+    Result.Read = [](FBinaryReader& Reader, void* Value) {
+        const FString Path = Reader.ReadString();
+        return !Reader.IsError() && TPolicy::FromPath(*static_cast<TRef*>(Value), Path);
+    };
+    Result.Export = [](FString& Out, const void* Value, bool bNested) { ExportQuoted(Out, TPolicy::ToPath(*static_cast<const TRef*>(Value)), bNested); };
+    Result.Import = [](FPropertyTextParser& Parser, void* Value) {
+        FString Path;
+        return Parser.ReadText(Path) && TPolicy::FromPath(*static_cast<TRef*>(Value), Path.TrimStartAndEnd());
+    };
+    Result.Copy = &CopyByAssignment<TRef>;
+    Result.Identical = &IdenticalByEquality<TRef>;
+    return Result;
+}
+
+template <typename T, template <typename> class TPtr> struct TObjectReferencePolicy
+{
+    static FString ToPath(const TPtr<T>& Ptr) { return ObjectToPath(Ptr.Get()); }
+    // An unresolvable path reads as null, not as damage: the asset may be gone.
+    static bool FromPath(TPtr<T>& Ptr, const FString& Path) { Ptr = static_cast<T*>(ResolveObjectPath(Path, T::StaticClass())); return true; }
+};
+
+template <typename T> UClass* StaticClassOf() { return T::StaticClass(); }
+} // namespace Vastrel::Detail
+
+template <typename T> struct TPropertyTraits<TObjectPtr<T>>
+{
+    static const FPropertyType& Get()
+    {
+        static const FPropertyType Type = Vastrel::Detail::MakeReferenceType<TObjectPtr<T>, Vastrel::Detail::TObjectReferencePolicy<T, TObjectPtr>>(
+            EPropertyKind::Object, "TObjectPtr", &Vastrel::Detail::StaticClassOf<T>);
+        return Type;
+    }
+};
+
+template <typename T> struct TPropertyTraits<TWeakObjectPtr<T>>
+{
+    static const FPropertyType& Get()
+    {
+        static const FPropertyType Type = Vastrel::Detail::MakeReferenceType<TWeakObjectPtr<T>, Vastrel::Detail::TObjectReferencePolicy<T, TWeakObjectPtr>>(
+            EPropertyKind::WeakObject, "TWeakObjectPtr", &Vastrel::Detail::StaticClassOf<T>);
+        return Type;
+    }
+};
+
+template <typename T> struct TPropertyTraits<TSubclassOf<T>>
+{
+    struct FPolicy
+    {
+        static FString ToPath(const TSubclassOf<T>& Class) { return Class.Get() ? Class.Get()->GetPathName() : FString(); }
+        static bool FromPath(TSubclassOf<T>& Class, const FString& Path) { Class = Vastrel::Detail::ResolveClassPath(Path, T::StaticClass()); return true; }
+    };
+    static const FPropertyType& Get()
+    {
+        static const FPropertyType Type = Vastrel::Detail::MakeReferenceType<TSubclassOf<T>, FPolicy>(EPropertyKind::Class, "TSubclassOf", &Vastrel::Detail::StaticClassOf<T>);
+        return Type;
+    }
+};
+
+template <typename T> struct TPropertyTraits<TSoftObjectPtr<T>>
+{
+    struct FPolicy
+    {
+        static FString ToPath(const TSoftObjectPtr<T>& Ptr) { return Ptr.ToString(); }
+        static bool FromPath(TSoftObjectPtr<T>& Ptr, const FString& Path) { Ptr = TSoftObjectPtr<T>(Path); return true; }
+    };
+    static const FPropertyType& Get()
+    {
+        static const FPropertyType Type = Vastrel::Detail::MakeReferenceType<TSoftObjectPtr<T>, FPolicy>(EPropertyKind::SoftObject, "TSoftObjectPtr", &Vastrel::Detail::StaticClassOf<T>);
+        return Type;
+    }
+};
+
+template <typename T> struct TPropertyTraits<TSoftClassPtr<T>>
+{
+    struct FPolicy
+    {
+        static FString ToPath(const TSoftClassPtr<T>& Ptr) { return Ptr.ToString(); }
+        static bool FromPath(TSoftClassPtr<T>& Ptr, const FString& Path) { Ptr = TSoftClassPtr<T>(Path); return true; }
+    };
+    static const FPropertyType& Get()
+    {
+        static const FPropertyType Type = Vastrel::Detail::MakeReferenceType<TSoftClassPtr<T>, FPolicy>(EPropertyKind::SoftObject, "TSoftClassPtr", &Vastrel::Detail::StaticClassOf<T>);
+        return Type;
+    }
+};

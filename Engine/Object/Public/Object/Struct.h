@@ -1,0 +1,64 @@
+// UStruct: a reflected type with a name, an optional super type and a property list. It is the common base of
+// UScriptStruct (plain data structs) and UClass. Reflected types are not objects: they live for the whole
+// process, are never destroyed and are safe to hold as raw pointers.
+//
+// Containers: every operation takes the address of the struct value, or of the object (a UObject* passed as
+// void*; classes use single inheritance from UObject, so the object and its native type share one address).
+#pragma once
+
+#include "Core/Array.h"
+#include "Core/Name.h"
+#include "Core/String.h"
+#include "Core/Templates.h"
+
+class FBinaryReader;
+class FBinaryWriter;
+class FProperty;
+class FPropertyTextParser;
+
+class UStruct
+{
+public:
+    UStruct(FName Name, UStruct* Super);
+    virtual ~UStruct();
+    UStruct(const UStruct&) = delete;
+    UStruct& operator=(const UStruct&) = delete;
+
+    // --- identity
+    FName GetFName() const { return Name; }
+    FString GetName() const { return Name.ToString(); }
+    UStruct* GetSuperStruct() const { return Super; }
+    // True for this type and every type derived from it.
+    bool IsChildOf(const UStruct* Other) const;
+
+    // --- properties
+    // Inherited properties first (the root's first), then this type's own, each in declaration order.
+    const TArray<const FProperty*>& GetProperties() const;
+    // Case-insensitive, inherited properties included; null when absent.
+    const FProperty* FindPropertyByName(FName PropertyName) const;
+    // Registration only (from VASTREL_PROPERTIES at start-up).
+    void AddProperty(TUniquePtr<FProperty> Property);
+
+    // --- values
+    // Tagged binary form: Int32 count, then per property its name, type name, Int32 byte length and value.
+    // Reading skips unknown names and type mismatches (their length says how far) and keeps the current value
+    // of properties the data lacks; transient properties are neither written nor read.
+    void WriteTagged(FBinaryWriter& Writer, const void* Container) const;
+    bool ReadTagged(FBinaryReader& Reader, void* Container) const;
+    // Text form "(Name=Value,Other=(X=1,Y=2,Z=3))"; on import, fields may come in any order, missing ones
+    // keep their value and an unknown name fails the import.
+    FString ExportText(const void* Container) const;
+    bool ImportText(const FString& Text, void* Container) const;
+    void ExportTextTo(FString& Out, const void* Container) const;
+    bool ImportTextFrom(FPropertyTextParser& Parser, void* Container) const;
+    void CopyProperties(void* DestContainer, const void* SourceContainer) const;
+    bool IdenticalProperties(const void* ContainerA, const void* ContainerB) const;
+
+private:
+    FName Name;
+    UStruct* Super = nullptr;
+    TArray<TUniquePtr<FProperty>> OwnProperties;
+    // Rebuilt when any type registered properties since it was last built (supers may register later).
+    mutable TArray<const FProperty*> CachedProperties;
+    mutable uint32 CachedEpoch = 0;
+};
