@@ -1,0 +1,60 @@
+#include "Audio/AudioEngine.h"
+
+#include "Audio/NullAudioDevice.h"
+#include "Audio/SdlAudioDevice.h"
+#include "AudioLog.h"
+#include "Core/CommandLine.h"
+#include "Core/Parse.h"
+
+namespace
+{
+TUniquePtr<FAudioEngine>& Instance()
+{
+    static TUniquePtr<FAudioEngine> Engine;
+    return Engine;
+}
+} // namespace
+
+FAudioEngine::FAudioEngine(bool bNoSound)
+{
+    FString Error("-nosound");
+    if (!bNoSound)
+        Device = FSdlAudioDevice::Open(Mixer, Error);
+    if (!Device)
+    {
+        Device = MakeUnique<FNullAudioDevice>(Mixer);
+        VASTREL_LOG(LogAudio, Display, "Audio plays on the null device (%s)", Error);
+        return;
+    }
+    VASTREL_LOG(LogAudio, Display, "Audio plays on %s", Device->GetName());
+}
+
+void FAudioEngine::Startup()
+{
+    Startup(FParse::Param(FCommandLine::Get(), "nosound"));
+}
+
+void FAudioEngine::Startup(bool bNoSound)
+{
+    // The old engine goes first: SDL allows one open default device per process.
+    Instance().reset();
+    Instance().reset(new FAudioEngine(bNoSound));
+}
+
+void FAudioEngine::Shutdown()
+{
+    Instance().reset();
+}
+
+FAudioEngine& FAudioEngine::Get()
+{
+    if (!Instance())
+        Instance().reset(new FAudioEngine(true));
+    return *Instance();
+}
+
+void FAudioEngine::Update(double DeltaSeconds)
+{
+    Device->Update(DeltaSeconds);
+    Mixer.DispatchFinished();
+}

@@ -1,0 +1,3 @@
+#include "AudioLog.h"
+
+VASTREL_DEFINE_LOG_CATEGORY(LogAudio);

@@ -1,0 +1,33 @@
+// FAudioEngine: the process's one mixer and the device that plays it. Sound components find it through Get().
+#pragma once
+
+#include "Audio/AudioDevice.h"
+#include "Audio/AudioMixer.h"
+
+class FAudioEngine
+{
+public:
+    // --- lifetime (game thread)
+    // Opens SDL's device, or the null device under -nosound or when SDL opens none; logs which. Replaces an
+    // engine started before (its voices go with it).
+    static void Startup();
+    static void Startup(bool bNoSound);
+    static void Shutdown();
+    // The started engine; the first call without Startup starts one on the null device (tests, tools).
+    static FAudioEngine& Get();
+
+    // --- servicing (game thread, once a frame after the world's tick)
+    // Advances the null device by the frame's time, then delivers the finished notifications.
+    void Update(double DeltaSeconds);
+
+    // --- access
+    FAudioMixer& GetMixer() { return Mixer; }
+    IAudioDevice& GetDevice() { return *Device; }
+
+private:
+    explicit FAudioEngine(bool bNoSound);
+
+    // The device is declared after the mixer so that it stops pulling before the mixer goes.
+    FAudioMixer Mixer;
+    TUniquePtr<IAudioDevice> Device;
+};
