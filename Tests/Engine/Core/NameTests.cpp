@@ -31,6 +31,7 @@ TEST(Name, EmptyAndNoneAreTheSameName)
     }
     EXPECT_FALSE(FName("NameTest_Something").IsNone());
     EXPECT_FALSE(FName("NameTest_Something") == NAME_None);
+    EXPECT_TRUE(FName("NameTest_Something") != NAME_None);
 }
 
 TEST(Name, LexicalLessIgnoresCaseAndInterningOrder)

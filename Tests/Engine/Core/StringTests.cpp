@@ -291,6 +291,7 @@ TEST(StringPrintf, ConvertsEngineStringsToUtf8)
     const FString Korean("의자");
     EXPECT_EQ(FString::Printf("%s=%d", Korean, 5), FString("의자=5"));
     EXPECT_EQ(FString::Printf("[%s]", *FString("😀")), FString("[😀]"));
+    EXPECT_EQ(FString::Printf("%s%s", u"가", "나"), FString("가나"));
     EXPECT_EQ(FString::Printf("%s/%s", FSampleWithText(), std::string("std")), FString("표시/std"));
     EXPECT_EQ(FString::Printf("%.2f %d", 1.5f, ESampleMode::Third), FString("1.50 2"));
     EXPECT_EQ(FString::Printf("plain"), FString("plain"));

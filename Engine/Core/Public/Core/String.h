@@ -24,7 +24,7 @@ public:
     FString(const std::string& Utf8) : FString(std::string_view(Utf8)) {}
     FString(const TCHAR* Utf16);
     FString(std::u16string Utf16) : Data(std::move(Utf16)) {}
-    FString(int32 Count, const TCHAR* Utf16) : Data(Utf16, static_cast<size_t>(Count)) {}
+    FString(int32 Count, const TCHAR* Utf16) : Data(Utf16, static_cast<size_t>(Count < 0 ? 0 : Count)) {}
 
     static FString FromUtf8(std::string_view Utf8) { return FString(Utf8); }
     static FString Chr(TCHAR Unit) { return FString(std::u16string(1, Unit)); }
