@@ -68,6 +68,8 @@ public:
     UObject* ConstructNative() const;
 
 private:
+    friend class FObjectRegistry;
+
     FString PathName;
     UClass* SuperClass = nullptr;
     FFactory Factory = nullptr;

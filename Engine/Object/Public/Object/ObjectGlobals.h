@@ -13,13 +13,15 @@
 class UClass;
 
 // Asset loading: the Assets module registers its loader at start. LoadAsset returns the asset at Path
-// ("/Game/Dir/Name.Name", "/Engine/BasicShapes/Cube.Cube", a content class path ...) or null when it has
-// none; it does not need to check the class, StaticLoadObject does.
+// ("/Game/Dir/Name.Name", "/Engine/BasicShapes/Cube.Cube" ...) or null when it has none; it does not need to
+// check the class, StaticLoadObject does. LoadClass returns the content class at a class path
+// ("/Game/Dir/BP_X.BP_X_C"), creating it with UClass::CreateContentClass on first request.
 class IAssetLoader
 {
 public:
     virtual ~IAssetLoader() = default;
     virtual UObject* LoadAsset(const FString& Path, UClass* ExpectedClass) = 0;
+    virtual UClass* LoadClass(const FString& Path) { return nullptr; }
 };
 
 // Null removes the loader. Either way the finder caches of ConstructorHelpers are cleared.
