@@ -1,0 +1,21 @@
+// Everything in Core at once: types, text, containers, platform services.
+#pragma once
+
+#include "Core/CoreTypes.h"
+#include "Core/Templates.h"
+#include "Core/Array.h"
+#include "Core/Map.h"
+#include "Core/String.h"
+#include "Core/Name.h"
+#include "Core/Text.h"
+#include "Core/ExitRequest.h"
+#include "Core/Log.h"
+#include "Core/PlatformTime.h"
+#include "Core/DateTime.h"
+#include "Core/CommandLine.h"
+#include "Core/Parse.h"
+#include "Core/ConsoleVariables.h"
+#include "Core/Paths.h"
+#include "Core/FileManager.h"
+#include "Core/FileHelper.h"
+#include "Core/ConfigFile.h"
