@@ -158,7 +158,7 @@ template <typename T> decltype(auto) FString::PrintfArg(const T& Value)
     if constexpr (std::is_same_v<T, FString>)
         return FUtf8Temp{Value.ToUtf8()};
     else if constexpr (Vastrel::Detail::CToStringable<T>)
-        return FUtf8Temp{Value.ToString().ToUtf8()};
+        return FUtf8Temp{FString(Value.ToString()).ToUtf8()};
     else if constexpr (std::is_same_v<std::decay_t<T>, const TCHAR*> || std::is_same_v<std::decay_t<T>, TCHAR*>)
         return FUtf8Temp{FString(static_cast<const TCHAR*>(Value)).ToUtf8()};
     else if constexpr (std::is_same_v<T, std::string>)
