@@ -1,0 +1,54 @@
+#include "Framework/Character.h"
+
+#include "World/CapsuleComponent.h"
+#include "World/PawnMovementComponent.h"
+
+ACharacter::ACharacter()
+{
+    PrimaryActorTick.bCanEverTick = true;
+    CapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(FName("CollisionCylinder"));
+    CapsuleComponent->InitCapsuleSize(34.0f, 88.0f);
+    CapsuleComponent->SetCollisionProfileName(FName("Pawn"));
+    RootComponent = CapsuleComponent.Get();
+}
+
+// --- components
+
+UCapsuleComponent* ACharacter::GetCapsuleComponent() const { return CapsuleComponent.Get(); }
+USceneComponent* ACharacter::GetMesh() const { return Mesh.Get(); }
+UPawnMovementComponent* ACharacter::GetCharacterMovement() const { return CharacterMovement.Get(); }
+void ACharacter::SetMesh(USceneComponent* InMesh) { Mesh = InMesh; }
+void ACharacter::SetCharacterMovement(UPawnMovementComponent* InMovement) { CharacterMovement = InMovement; }
+
+// --- jumping
+
+bool ACharacter::CanJump() const
+{
+    const UPawnMovementComponent* Movement = GetCharacterMovement();
+    return Movement && Movement->IsMovingOnGround();
+}
+
+void ACharacter::Jump()
+{
+    bPressedJump = true;
+    if (UPawnMovementComponent* Movement = GetCharacterMovement(); Movement && CanJump()) Movement->DoJump();
+}
+
+void ACharacter::StopJumping()
+{
+    bPressedJump = false;
+}
+
+void ACharacter::LaunchCharacter(const FVector& LaunchVelocity, bool bXYOverride, bool bZOverride)
+{
+    UPawnMovementComponent* Movement = GetCharacterMovement();
+    if (!Movement) return;
+    FVector Final = LaunchVelocity;
+    if (!bXYOverride)
+    {
+        Final.X += Movement->Velocity.X;
+        Final.Y += Movement->Velocity.Y;
+    }
+    if (!bZOverride) Final.Z += Movement->Velocity.Z;
+    Movement->Launch(Final);
+}

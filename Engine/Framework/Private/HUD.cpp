@@ -1,0 +1,8 @@
+#include "Framework/HUD.h"
+
+#include "Framework/PlayerController.h"
+
+APlayerController* AHUD::GetOwningPlayerController() const
+{
+    return Cast<APlayerController>(GetOwner());
+}

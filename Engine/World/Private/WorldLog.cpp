@@ -1,0 +1,3 @@
+#include "WorldLog.h"
+
+VASTREL_DEFINE_LOG_CATEGORY(LogWorld);

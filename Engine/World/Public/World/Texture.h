@@ -1,0 +1,41 @@
+// UTexture: sampling settings of an image the renderer uploads. Version goes up on every change of pixels or
+// settings, so the renderer knows when to upload again.
+#pragma once
+
+#include "Object/Object.h"
+
+enum TextureFilter : uint8
+{
+    TF_Nearest,
+    TF_Bilinear,
+    TF_Trilinear,
+    TF_Default
+};
+
+enum TextureAddress : uint8
+{
+    TA_Wrap,
+    TA_Clamp,
+    TA_Mirror
+};
+
+class UTexture : public UObject
+{
+    VASTREL_CLASS(UTexture, UObject)
+
+public:
+    UTexture() = default;
+
+    // --- changes
+    void MarkChanged() { ++Version; }
+    uint32 GetVersion() const { return Version; }
+
+    // --- settings (reflected)
+    bool SRGB = true;
+    TextureFilter Filter = TF_Default;
+    TextureAddress AddressX = TA_Wrap;
+    TextureAddress AddressY = TA_Wrap;
+
+private:
+    uint32 Version = 1;
+};
