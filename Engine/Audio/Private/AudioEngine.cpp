@@ -53,6 +53,11 @@ FAudioEngine& FAudioEngine::Get()
     return *Instance();
 }
 
+FAudioEngine* FAudioEngine::Find()
+{
+    return Instance().get();
+}
+
 void FAudioEngine::Update(double DeltaSeconds)
 {
     Device->Update(DeltaSeconds);

@@ -3,6 +3,12 @@
 #include "AudioMixerVoice.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace
+{
+std::atomic<FAudioVoiceId> NextVoiceId{1};
+} // namespace
 
 FAudioMixer::FAudioMixer() = default;
 FAudioMixer::~FAudioMixer() = default;
@@ -10,8 +16,8 @@ FAudioMixer::~FAudioMixer() = default;
 FAudioVoiceId FAudioMixer::AddVoice(TSharedPtr<ISoundStream> Stream, const FAudioVoiceSettings& Settings,
                                     TFunction<void()> OnFinished)
 {
-    std::lock_guard Lock(Mutex);
     const FAudioVoiceId Id = NextVoiceId++;
+    std::lock_guard Lock(Mutex);
     Voices.Add(MakeUnique<FAudioMixerVoice>(Id, MoveTemp(Stream), Settings, MoveTemp(OnFinished)));
     return Id;
 }

@@ -1,4 +1,4 @@
-// FPcmSoundStream: reads a sound wave's decoded PCM from a start frame to its end.
+// FPcmSoundStream: reads a sound wave's decoded PCM from a start frame to its end, or round and round.
 #pragma once
 
 #include "Audio/SoundPcm.h"
@@ -9,7 +9,7 @@ class FPcmSoundStream final : public ISoundStream
 {
 public:
     // StartFrame is clamped to the PCM; a start at or past the end gives a stream that ends at once.
-    FPcmSoundStream(TSharedPtr<const FSoundPcm> Pcm, int64 StartFrame);
+    FPcmSoundStream(TSharedPtr<const FSoundPcm> Pcm, int64 StartFrame, bool bLooping);
 
     int32 GetSampleRate() const override { return Pcm->SampleRate; }
     int32 GetNumChannels() const override { return Pcm->NumChannels; }
@@ -18,4 +18,5 @@ public:
 private:
     TSharedPtr<const FSoundPcm> Pcm;
     int64 Cursor = 0;
+    bool bLooping = false;
 };

@@ -15,6 +15,8 @@ public:
     static void Shutdown();
     // The started engine; the first call without Startup starts one on the null device (tests, tools).
     static FAudioEngine& Get();
+    // The started engine or null; never starts one.
+    static FAudioEngine* Find();
 
     // --- servicing (game thread, once a frame after the world's tick)
     // Advances the null device by the frame's time, then delivers the finished notifications.

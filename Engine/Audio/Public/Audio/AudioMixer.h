@@ -11,7 +11,7 @@
 class ISoundStream;
 class FAudioMixerVoice;
 
-// 0 names no voice.
+// 0 names no voice. Ids are unique across mixers, so a restarted engine never answers for an old voice.
 using FAudioVoiceId = uint32;
 
 struct FAudioVoiceSettings
@@ -71,5 +71,4 @@ private:
     mutable std::mutex Mutex;
     TArray<TUniquePtr<FAudioMixerVoice>> Voices;
     TArray<FPendingFinish> PendingFinishes;
-    FAudioVoiceId NextVoiceId = 1;
 };

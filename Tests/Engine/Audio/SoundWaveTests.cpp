@@ -1,0 +1,84 @@
+#include "Audio/SoundWave.h"
+#include "Core/FileHelper.h"
+#include "Core/Log.h"
+#include "Mp3Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace AudioTest;
+
+namespace
+{
+class SoundWaveFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Folder = std::filesystem::temp_directory_path() /
+                 ("VastrelAudio_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(Folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(Folder); }
+
+    FString Write(const char* Name, const TArray<uint8>& Bytes)
+    {
+        const FString Path((Folder / Name).string());
+        EXPECT_TRUE(FFileHelper::SaveArrayToFile(Bytes, Path));
+        return Path;
+    }
+
+    std::filesystem::path Folder;
+};
+
+TEST_F(SoundWaveFileTest, LoadsMp3AndWavWithNameAndDuration)
+{
+    const FMp3Fixture Mp3 = EncodeSineMp3({44100, 1, 1.5, 96});
+    // 0.25 s of 16-bit stereo silence at 32 kHz.
+    TArray<uint8> Wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 2, 0,
+                         0x00, 0x7D, 0, 0, 0x00, 0xF4, 0x01, 0, 4, 0, 16, 0, 'd', 'a', 't', 'a', 0x00, 0x7D, 0, 0};
+    Wav.AddDefaulted(8000 * 4);
+
+    struct FCase
+    {
+        FString Path;
+        const char* ExpectedName;
+        int32 ExpectedRate;
+        int32 ExpectedChannels;
+        float ExpectedDuration;
+        float Tolerance;
+    };
+    const FCase Cases[] = {
+        {Write("Theme.MP3", Mp3.Bytes), "Theme", 44100, 1, Mp3.NumMpegFrames * 1152 / 44100.0f, 1152 / 44100.0f},
+        {Write("Click.wav", Wav), "Click", 32000, 2, 0.25f, 0.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        USoundWave* Wave = USoundWave::LoadFromFile(Case.Path);
+        ASSERT_NE(Wave, nullptr) << Case.Path.ToUtf8();
+        EXPECT_EQ(Wave->GetName(), FString(Case.ExpectedName));
+        EXPECT_EQ(Wave->GetSampleRate(), Case.ExpectedRate);
+        EXPECT_EQ(Wave->NumChannels, Case.ExpectedChannels);
+        EXPECT_NEAR(Wave->GetDuration(), Case.ExpectedDuration, Case.Tolerance + 1e-6f);
+        EXPECT_NEAR(Wave->NumFrames, Case.ExpectedDuration * Case.ExpectedRate, Case.Tolerance * Case.ExpectedRate + 1);
+    }
+}
+
+TEST_F(SoundWaveFileTest, BadFilesGiveNullAndAWarning)
+{
+    const TArray<uint8> Garbage = {'n', 'o', 't', ' ', 's', 'o', 'u', 'n', 'd'};
+    const FString Cases[] = {
+        FString((Folder / "Missing.mp3").string()),
+        Write("Garbage.mp3", Garbage),
+        Write("Garbage.wav", Garbage),
+        Write("Music.ogg", EncodeSineMp3({}).Bytes),
+    };
+    for (const FString& Path : Cases)
+    {
+        FScopedLogCapture Log;
+        EXPECT_EQ(USoundWave::LoadFromFile(Path), nullptr) << Path.ToUtf8();
+        EXPECT_TRUE(Log.Contains(Path)) << Path.ToUtf8();
+    }
+}
+} // namespace
