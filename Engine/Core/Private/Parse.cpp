@@ -46,8 +46,13 @@ bool ReadToken(const FString& Stream, int32& Position, FToken& Out)
     while (Position < Stream.Len() && !FChar::IsWhitespace(Stream[Position]))
     {
         const TCHAR Unit = Stream[Position];
-        if (Unit == u'"' || Unit == u'\'') ReadQuoted(Stream, Position, Unit, Out);
-        else Out.Add(Unit, false), ++Position;
+        if (Unit == u'"' || Unit == u'\'')
+        {
+            ReadQuoted(Stream, Position, Unit, Out);
+            continue;
+        }
+        Out.Add(Unit, false);
+        ++Position;
     }
     return true;
 }
