@@ -1,4 +1,4 @@
-// Everything in Core at once: types, text, containers, platform services.
+// Everything in Core at once: types, text, containers, math, platform services.
 #pragma once
 
 #include "Core/CoreTypes.h"
@@ -9,6 +9,8 @@
 #include "Core/Name.h"
 #include "Core/Text.h"
 #include "Core/ExitRequest.h"
+#include "Core/Guid.h"
+#include "Core/Math/Math.h"
 #include "Core/Log.h"
 #include "Core/PlatformTime.h"
 #include "Core/DateTime.h"
