@@ -16,14 +16,16 @@ FString WithoutPrefix(const FString& Name)
     return bPrefixed ? Name.Mid(1) : Name;
 }
 
-// Headers under "Source/<Module>/" belong to that module, everything else to the engine.
+// Headers under "Source/<Module>/" belong to that module, everything else to the engine. The later of the two
+// markers wins, so a checkout that itself sits in some "Source" or "Engine" folder is still told right.
 FString ModuleOfFile(const char* DeclaringFile)
 {
     const FString File = FString(DeclaringFile).Replace(FString("\\"), FString("/"));
-    const FString Marker("Source/");
-    const int32 At = File.Find(Marker, ESearchCase::CaseSensitive);
-    if (At == INDEX_NONE) return FString("Engine");
-    const FString Rest = File.Mid(At + Marker.Len());
+    const FString Marker("/Source/");
+    const int32 SourceAt = File.Find(Marker, ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+    const int32 EngineAt = File.Find(FString("/Engine/"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
+    if (SourceAt == INDEX_NONE || SourceAt < EngineAt) return FString("Engine");
+    const FString Rest = File.Mid(SourceAt + Marker.Len());
     int32 Slash = INDEX_NONE;
     return Rest.FindChar(u'/', Slash) && Slash > 0 ? Rest.Left(Slash) : FString("Engine");
 }
