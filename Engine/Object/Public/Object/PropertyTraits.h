@@ -204,37 +204,64 @@ template <typename T> struct TPropertyTraits<T, std::enable_if_t<std::is_class_v
     }
 };
 
+namespace Vastrel::Detail
+{
+// Arrays and sets: the same forms, told apart by kind, name and how two values compare.
+template <typename TContainer, typename E> struct TSequenceOps
+{
+    static const FPropertyType& Inner() { return TPropertyTraits<E>::Get(); }
+    static void Write(FBinaryWriter& Writer, const void* Value) { WriteSequence(Writer, *static_cast<const TContainer*>(Value), Inner()); }
+    static bool Read(FBinaryReader& Reader, void* Value)
+    {
+        TContainer& Items = *static_cast<TContainer*>(Value);
+        Items.Reset();
+        return ReadSequence<E>(Reader, Inner(), [&Items](E&& Item) { Items.Add(std::move(Item)); });
+    }
+    static void Export(FString& Out, const void* Value, bool) { ExportSequence(Out, *static_cast<const TContainer*>(Value), Inner()); }
+    static bool Import(FPropertyTextParser& Parser, void* Value)
+    {
+        TContainer& Items = *static_cast<TContainer*>(Value);
+        Items.Reset();
+        return ImportSequence<E>(Parser, Inner(), [&Items](E&& Item) { Items.Add(std::move(Item)); });
+    }
+    // In order, element by element.
+    static bool IdenticalInOrder(const void* A, const void* B)
+    {
+        return IdenticalSequence(*static_cast<const TContainer*>(A), *static_cast<const TContainer*>(B), Inner());
+    }
+    // As sets: same size and every element of one in the other.
+    static bool IdenticalAsSet(const void* A, const void* B)
+    {
+        const TContainer& SetA = *static_cast<const TContainer*>(A);
+        const TContainer& SetB = *static_cast<const TContainer*>(B);
+        if (SetA.Num() != SetB.Num()) return false;
+        for (const E& Item : SetA) if (!SetB.Contains(Item)) return false;
+        return true;
+    }
+
+    static FPropertyType MakeType(EPropertyKind Kind, const char* Template, bool (*Identical)(const void*, const void*))
+    {
+        FPropertyType Result;
+        Result.Kind = Kind;
+        Result.Inner = &Inner();
+        Result.TypeName = MakeTemplateName(Template, {Result.Inner});
+        Result.Write = &Write;
+        Result.Read = &Read;
+        Result.Export = &Export;
+        Result.Import = &Import;
+        Result.Copy = &CopyByAssignment<TContainer>;
+        Result.Identical = Identical;
+        return Result;
+    }
+};
+} // namespace Vastrel::Detail
+
 template <typename E> struct TPropertyTraits<TArray<E>>
 {
     static const FPropertyType& Get()
     {
-        static const FPropertyType Type = [] {
-            FPropertyType Result;
-            Result.Kind = EPropertyKind::Array;
-            Result.Inner = &TPropertyTraits<E>::Get();
-            Result.TypeName = Vastrel::Detail::MakeTemplateName("TArray", {Result.Inner});
-            Result.Write = [](FBinaryWriter& Writer, const void* Value) {
-                Vastrel::Detail::WriteSequence(Writer, *static_cast<const TArray<E>*>(Value), TPropertyTraits<E>::Get());
-            };
-            Result.Read = [](FBinaryReader& Reader, void* Value) {
-                TArray<E>& Items = *static_cast<TArray<E>*>(Value);
-                Items.Reset();
-                return Vastrel::Detail::ReadSequence<E>(Reader, TPropertyTraits<E>::Get(), [&Items](E&& Item) { Items.Add(std::move(Item)); });
-            };
-            Result.Export = [](FString& Out, const void* Value, bool) {
-                Vastrel::Detail::ExportSequence(Out, *static_cast<const TArray<E>*>(Value), TPropertyTraits<E>::Get());
-            };
-            Result.Import = [](FPropertyTextParser& Parser, void* Value) {
-                TArray<E>& Items = *static_cast<TArray<E>*>(Value);
-                Items.Reset();
-                return Vastrel::Detail::ImportSequence<E>(Parser, TPropertyTraits<E>::Get(), [&Items](E&& Item) { Items.Add(std::move(Item)); });
-            };
-            Result.Copy = &Vastrel::Detail::CopyByAssignment<TArray<E>>;
-            Result.Identical = [](const void* A, const void* B) {
-                return Vastrel::Detail::IdenticalSequence(*static_cast<const TArray<E>*>(A), *static_cast<const TArray<E>*>(B), TPropertyTraits<E>::Get());
-            };
-            return Result;
-        }();
+        using FOps = Vastrel::Detail::TSequenceOps<TArray<E>, E>;
+        static const FPropertyType Type = FOps::MakeType(EPropertyKind::Array, "TArray", &FOps::IdenticalInOrder);
         return Type;
     }
 };
@@ -243,38 +270,8 @@ template <typename E> struct TPropertyTraits<TSet<E>>
 {
     static const FPropertyType& Get()
     {
-        static const FPropertyType Type = [] {
-            FPropertyType Result;
-            Result.Kind = EPropertyKind::Set;
-            Result.Inner = &TPropertyTraits<E>::Get();
-            Result.TypeName = Vastrel::Detail::MakeTemplateName("TSet", {Result.Inner});
-            Result.Write = [](FBinaryWriter& Writer, const void* Value) {
-                Vastrel::Detail::WriteSequence(Writer, *static_cast<const TSet<E>*>(Value), TPropertyTraits<E>::Get());
-            };
-            Result.Read = [](FBinaryReader& Reader, void* Value) {
-                TSet<E>& Items = *static_cast<TSet<E>*>(Value);
-                Items.Reset();
-                return Vastrel::Detail::ReadSequence<E>(Reader, TPropertyTraits<E>::Get(), [&Items](E&& Item) { Items.Add(Item); });
-            };
-            Result.Export = [](FString& Out, const void* Value, bool) {
-                Vastrel::Detail::ExportSequence(Out, *static_cast<const TSet<E>*>(Value), TPropertyTraits<E>::Get());
-            };
-            Result.Import = [](FPropertyTextParser& Parser, void* Value) {
-                TSet<E>& Items = *static_cast<TSet<E>*>(Value);
-                Items.Reset();
-                return Vastrel::Detail::ImportSequence<E>(Parser, TPropertyTraits<E>::Get(), [&Items](E&& Item) { Items.Add(Item); });
-            };
-            Result.Copy = &Vastrel::Detail::CopyByAssignment<TSet<E>>;
-            // Sets compare as sets: same size and every element of one in the other.
-            Result.Identical = [](const void* A, const void* B) {
-                const TSet<E>& SetA = *static_cast<const TSet<E>*>(A);
-                const TSet<E>& SetB = *static_cast<const TSet<E>*>(B);
-                if (SetA.Num() != SetB.Num()) return false;
-                for (const E& Item : SetA) if (!SetB.Contains(Item)) return false;
-                return true;
-            };
-            return Result;
-        }();
+        using FOps = Vastrel::Detail::TSequenceOps<TSet<E>, E>;
+        static const FPropertyType Type = FOps::MakeType(EPropertyKind::Set, "TSet", &FOps::IdenticalAsSet);
         return Type;
     }
 };
