@@ -16,6 +16,16 @@ AGameModeBase::AGameModeBase()
     GameStateClass = AGameStateBase::StaticClass();
 }
 
+APlayerController* AGameModeBase::GetFirstPlayerController() const
+{
+    return FirstPlayer.Get();
+}
+
+AGameStateBase* AGameModeBase::GetGameState() const
+{
+    return GameState.Get();
+}
+
 // --- start
 
 void AGameModeBase::StartPlay()

@@ -109,9 +109,11 @@ float FTimerManager::GetTimerRate(const FTimerHandle& Handle) const
     return Timer ? Timer->Rate : -1.0f;
 }
 
+// Frame times arrive as floats; a due time missed by float rounding alone (under a microsecond) is due.
 bool FTimerManager::IsDue(const FTimer& Timer) const
 {
-    return Timer.bNextFrame ? Timer.ArmedFrame < FrameNumber : Timer.DueTime <= Time;
+    constexpr double RoundingSlack = 1e-6;
+    return Timer.bNextFrame ? Timer.ArmedFrame < FrameNumber : Timer.DueTime <= Time + RoundingSlack;
 }
 
 int32 FTimerManager::FindNextDue() const

@@ -36,8 +36,8 @@ public:
     virtual AActor* FindPlayerStart(AController* Player, const FString& IncomingName = FString());
     virtual UClass* GetDefaultPawnClassForController(AController* Controller) const { return DefaultPawnClass.Get(); }
     virtual APawn* SpawnDefaultPawnAtTransform(AController* NewPlayer, const FTransform& SpawnTransform);
-    APlayerController* GetFirstPlayerController() const { return FirstPlayer.Get(); }
-    AGameStateBase* GetGameState() const { return GameState.Get(); }
+    APlayerController* GetFirstPlayerController() const;
+    AGameStateBase* GetGameState() const;
 
     // --- classes (reflected; content classes set them)
     TSubclassOf<APawn> DefaultPawnClass;
