@@ -1,0 +1,75 @@
+// FAssetRegistry: finds, loads and caches assets by path, and is the object module's asset loader (LoadObject,
+// StaticLoadObject, LoadClass and soft references come here). It installs itself at start-up.
+//
+// "/Game/Dir/Name.Name" is the file <Content>/Dir/Name.<ext> for the first registered extension that has one;
+// "/Engine/..." names a built-in made in code on first use. An asset is loaded once: later requests get the
+// same object until ClearCache. A path that names nothing, or whose file fails to load, answers null; a damaged
+// file is reported once with the reason (a plain miss is reported once by the object module's loader).
+//
+// Assets are top-level packages ("/Game/Dir/Name") holding one public object ("Name"), so that
+// FindObject and GetPathName() agree with the path.
+#pragma once
+
+#include "Assets/AssetPath.h"
+#include "Core/Map.h"
+#include "Core/Templates.h"
+#include "Object/ObjectGlobals.h"
+#include "Object/ObjectPtr.h"
+
+struct FAssetLoadRequest
+{
+    FAssetPath Path;
+    // The content file that matched (empty for built-ins).
+    FString FilePath;
+    // The outer the asset must be created in, with the name Path.ObjectName.
+    UObject* Package = nullptr;
+    // What the caller asked for; may be null. The registry checks the result's class itself.
+    UClass* ExpectedClass = nullptr;
+};
+
+class FAssetRegistry final : public IAssetLoader
+{
+public:
+    // Returns the asset or null; a loader that fails logs why.
+    using FLoader = TFunction<UObject*(const FAssetLoadRequest& Request)>;
+
+    static FAssetRegistry& Get();
+
+    // --- start-up
+    // Makes this the object module's asset loader and content-class template hook. Runs at start-up; call it
+    // again after something else replaced them.
+    void Install();
+
+    // --- kinds of asset
+    // Extension without dot ("glb"); registering one again replaces its loader. "json" is the registry's own:
+    // it dispatches by the file's "type" field ("Material", "ContentClass").
+    void RegisterLoader(const FString& Extension, FLoader Loader);
+    // A built-in at Path ("/Engine/Dir/Name.Name"), made by Loader on first request (FilePath empty).
+    void RegisterBuiltin(const FString& Path, FLoader Loader);
+
+    // --- content folder
+    // Default FPaths::ProjectContentDir(); an empty Directory restores it. Clears the cache.
+    void SetContentDir(const FString& Directory);
+    FString GetContentDir() const;
+
+    // --- loading (IAssetLoader)
+    UObject* LoadAsset(const FString& Path, UClass* ExpectedClass) override;
+    // Content classes "/Game/Dir/BP_X.BP_X_C" from their JSON files; null when there is none.
+    UClass* LoadClass(const FString& Path) override;
+    // Forgets loaded assets and remembered failures (the objects stay alive); for tests and content reloads.
+    void ClearCache();
+
+private:
+    FAssetRegistry();
+
+    UObject* LoadUncached(const FAssetPath& Path, UClass* ExpectedClass);
+    // The content file for Path and the loader of its extension; false when no registered extension has a file.
+    bool FindContentFile(const FAssetPath& Path, FString& OutFile, const FLoader*& OutLoader) const;
+    static UObject* MakePackage(const FAssetPath& Path);
+
+    TArray<TPair<FString, FLoader>> Loaders;
+    TMap<FString, FLoader> Builtins;
+    TMap<FString, TObjectPtr<UObject>> Loaded;
+    TSet<FString> Failed;
+    FString ContentDirOverride;
+};

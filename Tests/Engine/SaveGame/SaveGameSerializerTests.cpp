@@ -1,0 +1,168 @@
+#include "Core/Log.h"
+#include "Gameplay/GameplayStatics.h"
+#include "SaveGameTestTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace
+{
+// Replaces a text of equal length inside a save file. For the class path this keeps the frame valid, so the
+// file reads as if an older or newer build of the class had written it.
+TArray<uint8> ReplaceText(TArray<uint8> Bytes, const FString& From, const FString& To)
+{
+    const std::string Old = From.ToUtf8();
+    const std::string New = To.ToUtf8();
+    EXPECT_EQ(Old.size(), New.size());
+    auto& Data = Bytes.GetStdVector();
+    const auto At = std::search(Data.begin(), Data.end(), Old.begin(), Old.end());
+    EXPECT_NE(At, Data.end()) << From.ToUtf8();
+    if (At != Data.end()) std::copy(New.begin(), New.end(), At);
+    return Bytes;
+}
+
+TArray<uint8> Relabel(const TArray<uint8>& Bytes, const UClass* From, const UClass* To)
+{
+    return ReplaceText(Bytes, From->GetPathName(), To->GetPathName());
+}
+
+TArray<uint8> SaveBytes(USaveGame* SaveGame)
+{
+    TArray<uint8> Bytes;
+    EXPECT_TRUE(UGameplayStatics::SaveGameToMemory(SaveGame, Bytes));
+    return Bytes;
+}
+
+FTestActorRecord MakeRecord(const char* Name, double X, int32 Group)
+{
+    FTestActorRecord Record;
+    Record.ActorName = Name;
+    Record.ClassPath = "/Game/Blueprints/BP_Chair.BP_Chair_C";
+    Record.Transform = FTransform(FRotator(0.0, 90.0, 0.0), FVector(X, -20.5, 3.0), FVector(1.0, 2.0, 0.5));
+    Record.GroupId = Group;
+    Record.bCollisionEnabled = false;
+    Record.Notes = {"왼쪽 창가", "second"};
+    return Record;
+}
+} // namespace
+
+TEST(SaveGameSerializer, RoundTripsNestedStructsArraysAndMaps)
+{
+    UTestSaveWide* Saved = Cast<UTestSaveWide>(UGameplayStatics::CreateSaveGameObject(UTestSaveWide::StaticClass()));
+    ASSERT_NE(Saved, nullptr);
+    Saved->MapName = "Modern Art Museum";
+    Saved->Actors = {MakeRecord("Chair_1", 10.0, 3), MakeRecord("Lamp", -400.25, -1)};
+    Saved->ActorsByName.Add("Chair_1", MakeRecord("Chair_1", 10.0, 3));
+    Saved->ActorsByName.Add("Table", MakeRecord("Table", 77.0, 9));
+    Saved->Settings.Volume = 35.5f;
+    Saved->Settings.Favourite = MakeRecord("Vase", 1.0, 2);
+    Saved->Settings.Counters.Add(FName("Photos"), 4);
+    Saved->Settings.Counters.Add(FName("Units"), 0);
+    Saved->CameraDistance = 512.0f;
+    Saved->Extra = 99;
+
+    UTestSaveWide* Loaded = Cast<UTestSaveWide>(UGameplayStatics::LoadGameFromMemory(SaveBytes(Saved)));
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_NE(Loaded, Saved);
+    EXPECT_EQ(Loaded->MapName, Saved->MapName);
+    EXPECT_EQ(Loaded->Actors, Saved->Actors);
+    EXPECT_EQ(Loaded->ActorsByName.GetKeys(), Saved->ActorsByName.GetKeys());
+    EXPECT_EQ(Loaded->ActorsByName.FindChecked("Table"), Saved->ActorsByName.FindChecked("Table"));
+    EXPECT_EQ(Loaded->Settings.Volume, 35.5f);
+    EXPECT_EQ(Loaded->Settings.Favourite, Saved->Settings.Favourite);
+    EXPECT_EQ(Loaded->Settings.Counters, Saved->Settings.Counters);
+    EXPECT_EQ(Loaded->CameraDistance, 512.0f);
+    EXPECT_EQ(Loaded->Extra, 99);
+}
+
+TEST(SaveGameSerializer, SkipsPropertiesTheClassNoLongerHas)
+{
+    UTestSaveWide* Saved = NewObject<UTestSaveWide>();
+    Saved->MapName = "Demo";
+    Saved->Actors = {MakeRecord("Chair_1", 10.0, 3)};
+    Saved->Extra = 99;
+    Saved->CameraDistance = 450.0f;
+
+    UTestSaveThin* Loaded = Cast<UTestSaveThin>(
+        UGameplayStatics::LoadGameFromMemory(Relabel(SaveBytes(Saved), UTestSaveWide::StaticClass(), UTestSaveThin::StaticClass())));
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_EQ(Loaded->MapName, "Demo");
+    EXPECT_EQ(Loaded->CameraDistance, 450.0f);
+}
+
+TEST(SaveGameSerializer, MissingPropertiesKeepTheirDefaults)
+{
+    UTestSaveThin* Saved = NewObject<UTestSaveThin>();
+    Saved->MapName = "Demo";
+    Saved->FormatVersion = 4;
+
+    UTestSaveWide* Loaded = Cast<UTestSaveWide>(
+        UGameplayStatics::LoadGameFromMemory(Relabel(SaveBytes(Saved), UTestSaveThin::StaticClass(), UTestSaveWide::StaticClass())));
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_EQ(Loaded->FormatVersion, 4);
+    EXPECT_EQ(Loaded->MapName, "Demo");
+    EXPECT_EQ(Loaded->Extra, 7);
+    EXPECT_EQ(Loaded->Settings.Volume, 100.0f);
+    EXPECT_EQ(Loaded->Settings.Favourite.GroupId, -1);
+    EXPECT_TRUE(Loaded->Actors.IsEmpty());
+}
+
+TEST(SaveGameSerializer, TypeMismatchSkipsThatPropertyWithALogLine)
+{
+    UTestSaveWide* Saved = NewObject<UTestSaveWide>();
+    Saved->FormatVersion = 11;
+    Saved->CameraDistance = 450.0f;
+    const TArray<uint8> Bytes = Relabel(SaveBytes(Saved), UTestSaveWide::StaticClass(), UTestSaveText::StaticClass());
+
+    FScopedLogCapture Log;
+    UTestSaveText* Loaded = Cast<UTestSaveText>(UGameplayStatics::LoadGameFromMemory(Bytes));
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_EQ(Loaded->FormatVersion, 11);
+    EXPECT_EQ(Loaded->CameraDistance, "far");
+    EXPECT_TRUE(Log.Contains("CameraDistance")) << "no log line names the mismatched property";
+}
+
+TEST(SaveGameSerializer, RefusesDamagedDataWithALogLine)
+{
+    UTestSaveWide* Saved = NewObject<UTestSaveWide>();
+    Saved->Actors = {MakeRecord("Chair_1", 10.0, 3), MakeRecord("Lamp", 5.0, 1)};
+    const TArray<uint8> Good = SaveBytes(Saved);
+    ASSERT_GT(Good.Num(), 64);
+
+    struct FCase
+    {
+        const char* Name;
+        std::function<void(TArray<uint8>&)> Damage;
+        const char* Expected;
+    };
+    const FCase Cases[] = {
+        {"empty", [](TArray<uint8>& Bytes) { Bytes.Reset(); }, "bad magic"},
+        {"not a save file", [](TArray<uint8>& Bytes) { Bytes[0] = 'P'; }, "bad magic"},
+        {"cut in the header", [](TArray<uint8>& Bytes) { Bytes.SetNum(10); }, "truncated"},
+        {"cut in the properties", [](TArray<uint8>& Bytes) { Bytes.SetNum(Bytes.Num() - 7); }, "truncated"},
+        {"flipped property byte", [](TArray<uint8>& Bytes) { Bytes[Bytes.Num() - 20] ^= 0x5A; }, "corrupted"},
+        {"bytes appended", [](TArray<uint8>& Bytes) { Bytes.Add(0); }, "corrupted"},
+        {"newer container version", [](TArray<uint8>& Bytes) { Bytes[4] = 9; }, "container version 9"},
+        {"unknown class", [](TArray<uint8>& Bytes) { Bytes = ReplaceText(Bytes, "UTestSaveWide", "UTestSaveXide"); }, "UTestSaveXide"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<uint8> Bytes = Good;
+        Case.Damage(Bytes);
+        FScopedLogCapture Log;
+        EXPECT_EQ(UGameplayStatics::LoadGameFromMemory(Bytes), nullptr) << Case.Name;
+        EXPECT_TRUE(Log.Contains(Case.Expected)) << Case.Name << ": no log line with \"" << Case.Expected << "\"";
+    }
+}
+
+TEST(SaveGameSerializer, CreatesOnlySaveGameClasses)
+{
+    FScopedLogCapture Log;
+    EXPECT_EQ(UGameplayStatics::CreateSaveGameObject(nullptr), nullptr);
+    EXPECT_TRUE(Log.Contains("save game"));
+    USaveGame* Made = UGameplayStatics::CreateSaveGameObject(UTestSaveWide::StaticClass());
+    ASSERT_NE(Cast<UTestSaveWide>(Made), nullptr);
+    EXPECT_EQ(Cast<UTestSaveWide>(Made)->CameraDistance, 300.0f);
+}
