@@ -35,8 +35,8 @@ struct FHitResult
     FHitResult() = default;
     FHitResult(const FVector& Start, const FVector& End) : Location(End), TraceStart(Start), TraceEnd(End) {}
 
-    AActor* GetActor() const { return HitActor.Get(); }
-    UPrimitiveComponent* GetComponent() const { return Component.Get(); }
+    AActor* GetActor() const;
+    UPrimitiveComponent* GetComponent() const;
     bool IsValidBlockingHit() const { return bBlockingHit && !bStartPenetrating; }
     void Reset(float InTime = 1.0f) { *this = FHitResult(); Time = InTime; }
 };
