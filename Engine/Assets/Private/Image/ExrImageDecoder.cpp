@@ -28,7 +28,11 @@ bool ReadExrHeader(const uint8* Bytes, int64 Size, int64& OutWidth, int64& OutHe
     InitEXRHeader(&Header);
     const char* Message = nullptr;
     if (ParseEXRHeaderFromMemory(&Header, &Version, Bytes, size_t(Size), &Message) != TINYEXR_SUCCESS)
+    {
+        // A header that fails halfway may already own its channel list.
+        FreeEXRHeader(&Header);
         return OutError = TakeExrError(Message, "EXR header is damaged"), false;
+    }
     OutWidth = int64(Header.data_window.max_x) - Header.data_window.min_x + 1;
     OutHeight = int64(Header.data_window.max_y) - Header.data_window.min_y + 1;
     OutChannels = Header.num_channels;
