@@ -6,6 +6,17 @@
 function(vastrel_engine_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;LIBS;PRIVATE_LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Private/*.cpp)
+  if(NOT sources)
+    # A module with headers only (or one just begun) is an interface library: nothing to link whole.
+    add_library(Engine${name} INTERFACE)
+    add_library(Engine::${name} ALIAS Engine${name})
+    target_include_directories(Engine${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/Public)
+    foreach(dep IN LISTS ARG_DEPS)
+      target_link_libraries(Engine${name} INTERFACE Engine::${dep})
+    endforeach()
+    target_link_libraries(Engine${name} INTERFACE ${ARG_LIBS})
+    return()
+  endif()
   add_library(Engine${name} STATIC ${sources})
   add_library(Engine::${name} ALIAS Engine${name})
   target_include_directories(Engine${name}
