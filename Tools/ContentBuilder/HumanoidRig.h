@@ -1,0 +1,32 @@
+// The humanoid characters: one skeleton layout (bone names below), a body of simple rigidly skinned shapes in
+// the look's colours, and four clips. Characters stand on their origin facing +Y, +X on their left.
+// Bones: root, Hips, Spine, Chest, Neck, Head, Left/Right + Arm, ForeArm, Hand, UpLeg, Leg, Foot.
+#pragma once
+
+#include "MeshBuilder.h"
+#include "Skeleton.h"
+
+namespace ContentBuilder
+{
+struct FHumanoidLook
+{
+    double Height = 186;
+    // Slot 0 is the skin, so a material put into slot 0 by the game replaces the skin and face.
+    FMaterialSlot Skin, Hair, Top, Bottom, Shoes;
+    // A ponytail behind the head, or short hair.
+    bool bPonytail = false;
+};
+
+enum class EHumanoidClip
+{
+    Idle,
+    Walk,
+    Run,
+    Jump
+};
+
+FSkeleton MakeHumanoidSkeleton(double Height);
+FMeshBuilder MakeHumanoidMesh(const FSkeleton& Skeleton, const FHumanoidLook& Look);
+// Idle 2.4 s, walk 0.9 s and run 0.62 s loop; jump 1.3 s plays once and keeps moving to its last key.
+FAnimationClip MakeHumanoidClip(const std::string& Name, const FSkeleton& Skeleton, EHumanoidClip Kind);
+} // namespace ContentBuilder

@@ -1,0 +1,254 @@
+// Meshes of the garden and the palace hall. Sizes the game relies on are stated next to each mesh; the levels
+// place and scale them.
+#include "Generators.h"
+#include "GlbWriter.h"
+#include "Palette.h"
+
+#include <cmath>
+#include <functional>
+
+namespace ContentBuilder
+{
+namespace
+{
+void WriteMesh(FContentOutput& Output, const std::string& Folder, const std::string& Name,
+               const std::function<void(FMeshBuilder&)>& Build)
+{
+    FMeshBuilder Mesh;
+    Build(Mesh);
+    Output.WriteAsset(Folder + Name, "glb", WriteStaticMeshGlb(Name, Mesh));
+}
+
+void Box(FMeshBuilder& Mesh, const FMaterialSlot& Material, const FVec3& Centre, const FVec3& Half, double TileCm = 0)
+{
+    Mesh.UseMaterial(Material);
+    Mesh.AddBox({Centre, {}}, Half, TileCm);
+}
+
+// A flight of Steps steps rising along +Y from its origin (bottom front edge, centred on X).
+void BuildStairs(FMeshBuilder& Mesh, const FMaterialSlot& Material, double Width, int Steps, double Rise, double Run)
+{
+    Mesh.UseMaterial(Material);
+    for (int I = 0; I < Steps; ++I)
+    {
+        const double Top = (I + 1) * Rise;
+        Mesh.AddBox({{0, I * Run + Run / 2, Top / 2}, {}}, {Width / 2, Run / 2, Top / 2});
+    }
+}
+
+// --- garden
+
+// Floor tile: 800 x 800 cm, 4 cm thick, its top face at Z 0 (the fox spawn wants half extent Z under 5 cm).
+void BuildFloorTile(FMeshBuilder& Mesh)
+{
+    Box(Mesh, Palette::Paving, {0, 0, -2}, {400, 400, 2}, 100);
+}
+
+// Garden ground block: 100 cm cube centred on its origin with grass on top and soil on the sides.
+void BuildGardenBlock(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Soil);
+    Mesh.AddBox({{0, 0, -1}, {}}, {50, 50, 49}, 100);
+    Mesh.UseMaterial(Palette::Grass);
+    Mesh.AddBox({{0, 0, 49}, {}}, {50, 50, 1}, 100);
+}
+
+void BuildHedge(FMeshBuilder& Mesh)
+{
+    Box(Mesh, Palette::Leaves, {0, 0, 60}, {100, 30, 60});
+    Mesh.AddSphere({{0, 0, 120}, {}}, 30, 6, 12, {3.2, 1, 0.4});
+}
+
+void BuildRoundTree(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Bark);
+    Mesh.AddLathe({}, {{22, 0}, {16, 60}, {12, 260}, {0, 300}}, 10, true);
+    Mesh.UseMaterial(Palette::Leaves);
+    Mesh.AddSphere({{0, 0, 340}, {}}, 150, 10, 16, {1, 1, 0.85});
+    Mesh.AddSphere({{70, 40, 430}, {}}, 90, 8, 14);
+    Mesh.AddSphere({{-60, -50, 410}, {}}, 95, 8, 14);
+}
+
+void BuildPine(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Bark);
+    Mesh.AddCylinder({{0, 0, 60}, {}}, 16, 60, 10);
+    Mesh.UseMaterial(Palette::PineNeedles);
+    for (int I = 0; I < 3; ++I) Mesh.AddCone({{0, 0, 100 + I * 130.0}, {}}, 160 - I * 40.0, 260 - I * 50.0, 14);
+}
+
+void BuildMagnolia(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Bark);
+    Mesh.AddLathe({}, {{18, 0}, {12, 120}, {0, 200}}, 10, true);
+    for (const double Yaw : {0.0, 120.0, 240.0})
+        Mesh.AddCylinder({{std::cos(Radians(Yaw)) * 40, std::sin(Radians(Yaw)) * 40, 170}, FQuat::Euler(35, Yaw, 0)}, 7, 70, 8);
+    Mesh.UseMaterial(Palette::Blossom);
+    Mesh.AddSphere({{0, 0, 260}, {}}, 120, 10, 16, {1, 1, 0.7});
+    for (const double Yaw : {30.0, 150.0, 270.0})
+        Mesh.AddSphere({{std::cos(Radians(Yaw)) * 100, std::sin(Radians(Yaw)) * 100, 240}, {}}, 70, 8, 12);
+}
+
+// A raised bed 200 x 100 cm with a row of blooms on top.
+void BuildFlowerBed(FMeshBuilder& Mesh)
+{
+    Box(Mesh, Palette::Stone, {0, 0, 20}, {100, 50, 20});
+    Box(Mesh, Palette::Soil, {0, 0, 41}, {92, 42, 1});
+    for (int I = 0; I < 10; ++I)
+    {
+        const double X = -80 + (I % 5) * 40.0, Y = I < 5 ? -20 : 20;
+        Mesh.UseMaterial(Palette::Leaves);
+        Mesh.AddCylinder({{X, Y, 52}, {}}, 2, 10, 6);
+        Mesh.UseMaterial(I % 2 ? Palette::Petals : Palette::PetalsYellow);
+        Mesh.AddSphere({{X, Y, 66}, {}}, 9, 6, 10, {1, 1, 0.6});
+    }
+}
+
+void BuildFountainBasin(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Stone);
+    Mesh.AddLathe({}, {{0, 0}, {200, 0}, {200, 60}, {185, 60}, {185, 10}, {0, 10}}, 32, false);
+    Mesh.AddCylinder({{0, 0, 90}, {}}, 25, 80, 16);
+    Mesh.AddLathe({{0, 0, 160}, {}}, {{0, 0}, {70, 10}, {80, 30}, {0, 20}}, 24, false);
+}
+
+void BuildFountainWater(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Water);
+    Mesh.AddCylinder({{0, 0, 45}, {}}, 185, 2, 32);
+}
+
+void BuildBasket(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Wicker);
+    Mesh.AddLathe({}, {{0, 0}, {22, 0}, {28, 25}, {26, 25}, {20, 3}, {0, 3}}, 20, false);
+    for (int I = 0; I < 12; ++I)
+    {
+        const double A = std::numbers::pi * I / 11;
+        Mesh.AddSphere({{std::cos(A) * 26, 0, 25 + std::sin(A) * 22}, {}}, 2.2, 4, 6);
+    }
+    Mesh.UseMaterial(Palette::Cloth);
+    Mesh.AddSphere({{0, 0, 22}, {}}, 22, 6, 12, {1, 1, 0.25});
+}
+
+void BuildLamppost(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::DarkMetal);
+    Mesh.AddLathe({}, {{18, 0}, {12, 20}, {6, 30}, {5, 300}, {0, 300}}, 12, true);
+    Mesh.UseMaterial(Palette::LampGlow);
+    Mesh.AddSphere({{0, 0, 320}, {}}, 20, 8, 12);
+}
+
+void BuildRock(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Stone);
+    Mesh.AddSphere({{0, 0, 20}, FQuat::Euler(10, 25, 5)}, 60, 5, 7, {1.2, 0.9, 0.55});
+}
+
+void BuildGazeboFloor(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Stone);
+    Mesh.AddCylinder({{0, 0, 15}, {}}, 320, 15, 8);
+}
+
+void BuildGazeboRoof(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::RoofTiles);
+    Mesh.AddCone({}, 380, 160, 8);
+}
+
+void BuildColumn(FMeshBuilder& Mesh, const FMaterialSlot& Shaft, const FMaterialSlot& Trim, double Height)
+{
+    Box(Mesh, Trim, {0, 0, 10}, {32, 32, 10});
+    Mesh.UseMaterial(Shaft);
+    Mesh.AddCylinder({{0, 0, Height / 2}, {}}, 22, Height / 2 - 20, 16);
+    Box(Mesh, Trim, {0, 0, Height - 10}, {32, 32, 10});
+}
+
+// --- palace hall
+
+// Main floor: top at Z 71.63 across X -9000..9000 and Y -9000..10000; the front terrace, raised to Z 99.96,
+// covers the box around (1.924, 2414.9675) with half extents (4960.6128, 2022.3069) that the game's hidden
+// terrace floor fills.
+void BuildPalaceFloor(FMeshBuilder& Mesh)
+{
+    Box(Mesh, Palette::Marble, {0, 500, 35.815}, {9000, 9500, 35.815}, 400);
+    Box(Mesh, Palette::TerraceStone, {1.924, 2414.9675, 85.795}, {4960.6128, 2022.3069, 14.165}, 400);
+}
+
+// Inlaid hall floors: 2000 x 2000 cm, 1 cm thick, top at Z 1 above their origin.
+void BuildInlayFloor(FMeshBuilder& Mesh, const FMaterialSlot& Outer, const FMaterialSlot& Inner)
+{
+    Box(Mesh, Outer, {0, 0, 0.5}, {1000, 1000, 0.5}, 200);
+    Box(Mesh, Inner, {0, 0, 1.1}, {700, 700, 0.1}, 200);
+}
+
+void BuildOrnament(FMeshBuilder& Mesh)
+{
+    Box(Mesh, Palette::Marble, {0, 0, 50}, {30, 30, 50});
+    Mesh.UseMaterial(Palette::Gold);
+    Mesh.AddLathe({{0, 0, 100}, {}}, {{0, 0}, {22, 0}, {12, 12}, {18, 30}, {0, 52}}, 16, false);
+}
+
+// A run of balusters under a hand rail, 400 cm long along X.
+void BuildBalustrade(FMeshBuilder& Mesh)
+{
+    Box(Mesh, Palette::Marble, {0, 0, 5}, {200, 12, 5});
+    Mesh.UseMaterial(Palette::Marble);
+    for (int I = 0; I < 13; ++I) Mesh.AddLathe({{-180 + I * 30.0, 0, 10}, {}}, {{7, 0}, {4, 20}, {8, 50}, {5, 80}}, 8, false);
+    Box(Mesh, Palette::Marble, {0, 0, 90}, {205, 14, 8});
+}
+
+void BuildRailing(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Gold);
+    for (int I = 0; I < 9; ++I) Mesh.AddCylinder({{-200 + I * 50.0, 0, 50}, {}}, 2, 50, 6);
+    Mesh.AddBox({{0, 0, 100}, {}}, {205, 3, 3});
+}
+
+// A raised walkway 1000 x 400 cm whose deck top is at Z 300 above its origin, on square piers.
+void BuildWalkway(FMeshBuilder& Mesh)
+{
+    Box(Mesh, Palette::TerraceStone, {0, 0, 290}, {500, 200, 10}, 200);
+    for (const double X : {-450.0, 450.0})
+        for (const double Y : {-150.0, 150.0}) Box(Mesh, Palette::Marble, {X, Y, 140}, {25, 25, 140});
+}
+} // namespace
+
+void BuildLevelMeshes(FContentOutput& Output)
+{
+    const std::string Garden = "/Game/Pellory/Meshes/";
+    WriteMesh(Output, Garden, "SM_FloorTile", BuildFloorTile);
+    WriteMesh(Output, Garden, "SM_GardenBlock", BuildGardenBlock);
+    WriteMesh(Output, Garden, "SM_StoneStairs", [](FMeshBuilder& M) { BuildStairs(M, Palette::Stone, 400, 10, 20, 40); });
+    WriteMesh(Output, Garden, "SM_Hedge", BuildHedge);
+    WriteMesh(Output, Garden, "SM_RoundTree", BuildRoundTree);
+    WriteMesh(Output, Garden, "SM_Pine", BuildPine);
+    WriteMesh(Output, Garden, "SM_MagnoliaTree", BuildMagnolia);
+    WriteMesh(Output, Garden, "SM_FlowerBed", BuildFlowerBed);
+    WriteMesh(Output, Garden, "SM_FountainBasin", BuildFountainBasin);
+    WriteMesh(Output, Garden, "SM_FountainWater", BuildFountainWater);
+    WriteMesh(Output, Garden, "SM_PicnicBasket", BuildBasket);
+    WriteMesh(Output, Garden, "SM_Lamppost", BuildLamppost);
+    WriteMesh(Output, Garden, "SM_Rock", BuildRock);
+    WriteMesh(Output, Garden, "SM_GazeboFloor", BuildGazeboFloor);
+    WriteMesh(Output, Garden, "SM_GazeboRoof", BuildGazeboRoof);
+    WriteMesh(Output, Garden, "SM_GardenColumn", [](FMeshBuilder& M) { BuildColumn(M, Palette::WhitePaint, Palette::Stone, 300); });
+    WriteMesh(Output, Garden, "SM_StoneWall", [](FMeshBuilder& M) { Box(M, Palette::Stone, {}, {50, 50, 50}, 100); });
+
+    const std::string Palace = "/Game/Voziruzadovar/Meshes/";
+    WriteMesh(Output, Palace, "SM_RR_FloorA", BuildPalaceFloor);
+    WriteMesh(Output, Palace, "SM_GJJ_HG_FloorA", [](FMeshBuilder& M) { BuildInlayFloor(M, Palette::MarbleDark, Palette::Marble); });
+    WriteMesh(Output, Palace, "SM_GJJ_HG_FloorB", [](FMeshBuilder& M) { BuildInlayFloor(M, Palette::Marble, Palette::TerraceStone); });
+    WriteMesh(Output, Palace, "SM_RR_Ornament01A", BuildOrnament);
+    // Terrace steps: two 14.165 cm steps from the hall floor (71.63) up to the terrace (99.96).
+    WriteMesh(Output, Palace, "SM_RR_TerraceStair", [](FMeshBuilder& M) { BuildStairs(M, Palette::TerraceStone, 1200, 2, 14.165, 60); });
+    // Grand stairs: 15 steps of 20 cm up to the walkway deck, 300 cm above the floor.
+    WriteMesh(Output, Palace, "SM_RR_GrandStair", [](FMeshBuilder& M) { BuildStairs(M, Palette::Marble, 400, 15, 20, 40); });
+    WriteMesh(Output, Palace, "SM_RR_Walkway", BuildWalkway);
+    WriteMesh(Output, Palace, "SM_RR_Balustrade", BuildBalustrade);
+    WriteMesh(Output, Palace, "SM_RR_Railing", BuildRailing);
+    WriteMesh(Output, Palace, "SM_RR_Column", [](FMeshBuilder& M) { BuildColumn(M, Palette::Marble, Palette::Gold, 900); });
+    WriteMesh(Output, Palace, "SM_RR_Wall", [](FMeshBuilder& M) { Box(M, Palette::Plaster, {}, {50, 50, 50}, 100); });
+}
+} // namespace ContentBuilder

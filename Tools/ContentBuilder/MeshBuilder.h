@@ -1,0 +1,94 @@
+// FMeshBuilder: triangles grouped by material slot, authored in engine space. Every shape helper takes a
+// placement (offset and rotation) and writes outward normals; the current bone tags each vertex for rigid
+// skinning, so a character is built part by part with SetBone between parts.
+#pragma once
+
+#include "BuildMath.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ContentBuilder
+{
+struct FVertex
+{
+    FVec3 Position;
+    FVec3 Normal;
+    double U = 0, V = 0;
+    int Bone = 0;
+};
+
+struct FMaterialSlot
+{
+    std::string Name;
+    std::array<double, 4> BaseColor{1, 1, 1, 1};
+    double Roughness = 0.7;
+    double Metallic = 0.0;
+    std::array<double, 3> Emissive{0, 0, 0};
+    bool bBlend = false;
+    bool bDoubleSided = false;
+};
+
+struct FMeshSection
+{
+    FMaterialSlot Material;
+    std::vector<FVertex> Vertices;
+    std::vector<unsigned> Indices;
+};
+
+struct FUvRect
+{
+    double U0 = 0, V0 = 0, U1 = 1, V1 = 1;
+};
+
+// Where a shape goes: its local origin at Offset, turned by Rotation.
+struct FPlacement
+{
+    FVec3 Offset;
+    FQuat Rotation;
+
+    FVec3 Point(const FVec3& Local) const { return Offset + Rotation.Rotate(Local); }
+    FVec3 Direction(const FVec3& Local) const { return Rotation.Rotate(Local); }
+};
+
+class FMeshBuilder
+{
+public:
+    // --- slots and bones
+    // Selects the slot later shapes go into, adding it on first use (slots keep the order they were added in).
+    void UseMaterial(const FMaterialSlot& Material);
+    void SetBone(int Bone) { CurrentBone = Bone; }
+
+    // --- shapes
+    // One quad A B C D (counter-clockwise seen from the side Normal points to): A gets (U0, V1), B (U1, V1),
+    // C (U1, V0), D (U0, V0), so with D at the top left V runs down the picture as glTF expects.
+    void AddQuad(const FVec3& A, const FVec3& B, const FVec3& C, const FVec3& D, const FVec3& Normal,
+                 const FUvRect& Uv = {});
+    // An axis-aligned box in the placement's frame; UVs tile once per TileCm (0 stretches 0..1 over each face).
+    void AddBox(const FPlacement& Where, const FVec3& HalfExtent, double TileCm = 0);
+    // A solid of revolution about local Z: Profile holds (radius, z) pairs from bottom to top; a radius of 0
+    // closes the end, and Caps closes the first and last rings with flat discs.
+    void AddLathe(const FPlacement& Where, const std::vector<std::array<double, 2>>& Profile, int Segments, bool bCaps);
+    void AddCylinder(const FPlacement& Where, double Radius, double HalfHeight, int Segments);
+    void AddCone(const FPlacement& Where, double Radius, double Height, int Segments);
+    // A UV sphere; Scale stretches it into an ellipsoid.
+    void AddSphere(const FPlacement& Where, double Radius, int Rings, int Segments, const FVec3& Scale = {1, 1, 1});
+    // A flat outline (counter-clockwise in local XY) extruded along local Z from 0 to Depth, with a fan-filled
+    // cap on each side; the outline must be star-shaped around its first point's centroid.
+    void AddExtrusion(const FPlacement& Where, const std::vector<std::array<double, 2>>& Outline, double Depth);
+
+    // --- results
+    const std::vector<FMeshSection>& GetSections() const { return Sections; }
+    // Axis-aligned bounds of every vertex.
+    void GetBounds(FVec3& OutMin, FVec3& OutMax) const;
+
+private:
+    unsigned AddVertex(const FVec3& Position, const FVec3& Normal, double U, double V);
+    void AddTriangle(unsigned A, unsigned B, unsigned C);
+
+    std::vector<FMeshSection> Sections;
+    int CurrentSection = -1;
+    int CurrentBone = 0;
+};
+} // namespace ContentBuilder
