@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Core/CoreTypes.h"
+#include "Object/Enum.h"
 
 // Object types and trace channels share one numbering, as a response table covers both.
 enum ECollisionChannel : uint8
@@ -23,6 +24,9 @@ enum ECollisionChannel : uint8
     ECC_GameTraceChannel6,
     ECC_MAX
 };
+VASTREL_ENUM(ECollisionChannel, ECC_WorldStatic, ECC_WorldDynamic, ECC_Pawn, ECC_Visibility, ECC_Camera, ECC_PhysicsBody, ECC_Vehicle,
+             ECC_Destructible, ECC_GameTraceChannel1, ECC_GameTraceChannel2, ECC_GameTraceChannel3, ECC_GameTraceChannel4,
+             ECC_GameTraceChannel5, ECC_GameTraceChannel6)
 
 enum ECollisionResponse : uint8
 {
@@ -30,6 +34,7 @@ enum ECollisionResponse : uint8
     ECR_Overlap,
     ECR_Block
 };
+VASTREL_ENUM(ECollisionResponse, ECR_Ignore, ECR_Overlap, ECR_Block)
 
 enum class ECollisionEnabled : uint8
 {
@@ -38,6 +43,7 @@ enum class ECollisionEnabled : uint8
     PhysicsOnly,
     QueryAndPhysics
 };
+VASTREL_ENUM(ECollisionEnabled, NoCollision, QueryOnly, PhysicsOnly, QueryAndPhysics)
 
 inline bool CollisionEnabledHasQuery(ECollisionEnabled Enabled)
 {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "Core/CoreTypes.h"
+#include "Object/Enum.h"
+#include "Object/ScriptStruct.h"
 
 // Why an actor or component leaves play.
 enum class EEndPlayReason : uint8
@@ -20,6 +22,7 @@ enum class EComponentMobility : uint8
     Stationary,
     Movable
 };
+VASTREL_ENUM(EComponentMobility, Static, Stationary, Movable)
 
 // Teleports skip the swept move that physics would otherwise do between the old and new transform.
 enum class ETeleportType : uint8
@@ -87,6 +90,8 @@ struct FDetachmentTransformRules
 // Which lights reach a primitive: a light lights a primitive when they share a channel.
 struct FLightingChannels
 {
+    VASTREL_STRUCT(FLightingChannels)
+
     bool bChannel0 = true;
     bool bChannel1 = false;
     bool bChannel2 = false;

@@ -9,6 +9,7 @@ enum class ELightUnits : uint8
     Candelas,
     Lumens
 };
+VASTREL_ENUM(ELightUnits, Unitless, Candelas, Lumens)
 
 class ULightComponent : public ULightComponentBase
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Core/Math/Math.h"
+#include "Object/Enum.h"
 #include "Object/Object.h"
 
 class UMaterial;
@@ -14,6 +15,7 @@ enum EMaterialShadingModel : uint8
     MSM_DefaultLit,
     MSM_Unlit
 };
+VASTREL_ENUM(EMaterialShadingModel, MSM_DefaultLit, MSM_Unlit)
 
 enum EBlendMode : uint8
 {
@@ -22,6 +24,7 @@ enum EBlendMode : uint8
     BLEND_Translucent,
     BLEND_Additive
 };
+VASTREL_ENUM(EBlendMode, BLEND_Opaque, BLEND_Masked, BLEND_Translucent, BLEND_Additive)
 
 class UMaterialInterface : public UObject
 {

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "Core/Math/Math.h"
+#include "Object/ScriptStruct.h"
 
 struct FPostProcessSettings
 {
+    VASTREL_STRUCT(FPostProcessSettings)
+
     bool bOverride_WhiteTemp = false;
     bool bOverride_WhiteTint = false;
     bool bOverride_ColorSaturation = false;

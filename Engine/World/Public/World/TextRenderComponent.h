@@ -10,6 +10,7 @@ enum EHorizTextAlignment : uint8
     EHTA_Center,
     EHTA_Right
 };
+VASTREL_ENUM(EHorizTextAlignment, EHTA_Left, EHTA_Center, EHTA_Right)
 
 enum EVerticalTextAlignment : uint8
 {
@@ -18,6 +19,7 @@ enum EVerticalTextAlignment : uint8
     EVRTA_TextBottom,
     EVRTA_QuadTop
 };
+VASTREL_ENUM(EVerticalTextAlignment, EVRTA_TextTop, EVRTA_TextCenter, EVRTA_TextBottom, EVRTA_QuadTop)
 
 class UTextRenderComponent : public UPrimitiveComponent
 {

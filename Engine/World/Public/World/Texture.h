@@ -2,6 +2,7 @@
 // settings, so the renderer knows when to upload again.
 #pragma once
 
+#include "Object/Enum.h"
 #include "Object/Object.h"
 
 enum TextureFilter : uint8
@@ -11,6 +12,7 @@ enum TextureFilter : uint8
     TF_Trilinear,
     TF_Default
 };
+VASTREL_ENUM(TextureFilter, TF_Nearest, TF_Bilinear, TF_Trilinear, TF_Default)
 
 enum TextureAddress : uint8
 {
@@ -18,6 +20,7 @@ enum TextureAddress : uint8
     TA_Clamp,
     TA_Mirror
 };
+VASTREL_ENUM(TextureAddress, TA_Wrap, TA_Clamp, TA_Mirror)
 
 class UTexture : public UObject
 {
