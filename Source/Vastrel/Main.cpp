@@ -1,7 +1,9 @@
-#include <cstdio>
+#include "Launch/Launch.h"
 
 int main(int argc, char** argv)
 {
-    std::printf("Vastrel\n");
-    return 0;
+    FLaunchOptions Options;
+    Options.DefaultProjectDir = VASTREL_SOURCE_DIR;
+    Options.DefaultMapName = TEXT("Modular_Pellory_Map");
+    return GuardedMain(argc, argv, Options);
 }

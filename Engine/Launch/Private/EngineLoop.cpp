@@ -1,0 +1,148 @@
+#include "EngineLoop.h"
+
+#include "Assets/AssetRegistry.h"
+#include "Audio/AudioEngine.h"
+#include "Assets/LevelLoader.h"
+#include "Core/CommandLine.h"
+#include "Core/ConsoleVariables.h"
+#include "Core/ExitRequest.h"
+#include "Core/Log.h"
+#include "Core/Math/MathUtility.h"
+#include "Core/Parse.h"
+#include "Core/Paths.h"
+#include "Core/PlatformTime.h"
+#include "Framework/GameModeBase.h"
+#include "Launch/Launch.h"
+#include "Object/ObjectGlobals.h"
+#include "Object/ObjectRegistry.h"
+#include "World/World.h"
+
+VASTREL_DEFINE_LOG_CATEGORY_STATIC(LogLaunch);
+
+namespace
+{
+// A stalled frame (a debugger, a slow load) must not become one huge physics or timer step.
+constexpr double MaxFrameDeltaSeconds = 0.25;
+constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
+} // namespace
+
+void FEngineLoop::PreInit(int32 ArgC, const char* const* ArgV, const FLaunchOptions& Options)
+{
+    FCommandLine::Set(ArgC, ArgV);
+    const FString& CommandLine = FCommandLine::Get();
+
+    FPaths::SetProjectDir(Options.DefaultProjectDir);
+    FLog::OpenFile(FPaths::Combine(FPaths::ProjectLogDir(), TEXT("Vastrel.log")));
+    VASTREL_LOG(LogLaunch, Display, "Vastrel starting: %s", CommandLine);
+
+    int32 Seed = 0;
+    if (FParse::Value(CommandLine, TEXT("RandSeed="), Seed)) FMath::RandInit(Seed);
+
+    FConsoleManager::Get().ExecCommandsFromCommandLine(CommandLine);
+    Settings = FLaunchSettings::FromCommandLine(CommandLine, Options.DefaultMapName);
+}
+
+bool FEngineLoop::Init()
+{
+    const FString ContentDir = FPaths::ProjectContentDir();
+    if (!FPaths::DirectoryExists(ContentDir))
+    {
+        VASTREL_LOG(LogLaunch, Error, "The content folder %s does not exist; Vastrel cannot start.", ContentDir);
+        return false;
+    }
+    FAssetRegistry::Get().Install();
+    FAudioEngine::Startup();
+    if (!LoadMap()) return false;
+
+    LastFrameSeconds = FPlatformTime::Seconds();
+    return true;
+}
+
+bool FEngineLoop::LoadMap()
+{
+    World = UWorld::CreateWorld(Settings.MapName);
+    const FLevelLoadResult Result = FLevelLoader::Load(*World, Settings.MapName);
+    if (!Result.bSuccess)
+    {
+        VASTREL_LOG(LogLaunch, Error, "Cannot start map \"%s\": %s", Settings.MapName, Result.Error);
+        return false;
+    }
+    VASTREL_LOG(LogLaunch, Display, "Map %s loaded (%d actors)", Settings.MapName, Result.ActorCount);
+    return StartGameMode(Result.GameModeClassPath);
+}
+
+bool FEngineLoop::StartGameMode(const FString& GameModeClassPath)
+{
+    UClass* GameModeClass = GameModeClassPath.IsEmpty() ? AGameModeBase::StaticClass() : LoadClass<AGameModeBase>(nullptr, GameModeClassPath);
+    if (!GameModeClass)
+    {
+        VASTREL_LOG(LogLaunch, Error, "Cannot start map \"%s\": its game mode class %s is not a game mode.", Settings.MapName, GameModeClassPath);
+        return false;
+    }
+    FActorSpawnParameters Parameters;
+    Parameters.ObjectFlags = RF_Transient;
+    AGameModeBase* GameMode = Cast<AGameModeBase>(World->SpawnActor(GameModeClass, FTransform::Identity, Parameters));
+    if (!GameMode)
+    {
+        VASTREL_LOG(LogLaunch, Error, "Cannot start map \"%s\": the game mode could not be spawned.", Settings.MapName);
+        return false;
+    }
+    World->SetAuthGameMode(GameMode);
+    GameMode->InitGame(Settings.MapName, FCommandLine::Get());
+    GameMode->StartPlay();
+    return true;
+}
+
+int32 FEngineLoop::Run()
+{
+    while (!FExitRequest::IsRequested())
+    {
+        const double FrameStart = FPlatformTime::Seconds();
+        const float Delta = NextFrameDelta();
+        Tick(Delta);
+        ElapsedSeconds += Delta;
+        if (Settings.ExitAfterSeconds >= 0.0 && ElapsedSeconds >= Settings.ExitAfterSeconds)
+        {
+            VASTREL_LOG(LogLaunch, Display, "Exiting after %.2f s as asked.", ElapsedSeconds);
+            FExitRequest::Request(0);
+        }
+        ThrottleHeadlessFrame(FrameStart);
+    }
+    return FExitRequest::GetExitCode();
+}
+
+float FEngineLoop::NextFrameDelta()
+{
+    const double Now = FPlatformTime::Seconds();
+    const double Measured = FMath::Min(Now - LastFrameSeconds, MaxFrameDeltaSeconds);
+    LastFrameSeconds = Now;
+    return static_cast<float>(Settings.FixedFPS > 0 ? 1.0 / Settings.FixedFPS : Measured);
+}
+
+void FEngineLoop::Tick(float DeltaSeconds)
+{
+    World->Tick(DeltaSeconds);
+    // The audio device runs on game time, so playback positions follow the world, paused or not.
+    FAudioEngine::Get().Update(DeltaSeconds);
+}
+
+void FEngineLoop::ThrottleHeadlessFrame(double FrameStartSeconds) const
+{
+    // Fixed-step runs go as fast as they can: they are measured in game time, not wall time.
+    if (Settings.FixedFPS > 0 || !Settings.bNullRHI) return;
+    const double Remaining = HeadlessFrameSeconds - (FPlatformTime::Seconds() - FrameStartSeconds);
+    if (Remaining > 0.0) FPlatformProcess::Sleep(static_cast<float>(Remaining));
+}
+
+void FEngineLoop::Exit()
+{
+    if (UWorld* Current = World.Get())
+    {
+        if (Current->HasBegunPlay()) Current->EndPlay(EEndPlayReason::Quit);
+    }
+    World = nullptr;
+    FObjectRegistry::Shutdown();
+    FAudioEngine::Shutdown();
+    VASTREL_LOG(LogLaunch, Display, "Vastrel stopped.");
+    FLog::CloseFile();
+}

@@ -1,0 +1,36 @@
+// FEngineLoop: start-up, one frame at a time, and shutdown of the engine around one world.
+#pragma once
+
+#include "Core/String.h"
+#include "LaunchSettings.h"
+#include "Object/ObjectPtr.h"
+
+class UWorld;
+struct FLaunchOptions;
+
+class FEngineLoop
+{
+public:
+    // Command line, paths, log file, console variables and random seed. Never fails.
+    void PreInit(int32 ArgC, const char* const* ArgV, const FLaunchOptions& Options);
+    // Loads the map and starts play. False, after one error line saying why, when the program cannot start.
+    bool Init();
+    // Runs frames until something asks to exit; returns the exit status.
+    int32 Run();
+    void Exit();
+
+private:
+    bool LoadMap();
+    bool StartGameMode(const FString& GameModeClassPath);
+    // The frame's game delta: exactly 1/FixedFPS, or the real time since the last frame (capped).
+    float NextFrameDelta();
+    void Tick(float DeltaSeconds);
+    // Without a renderer to pace frames, sleeps so that a free-running headless loop stays near 60 frames/s.
+    void ThrottleHeadlessFrame(double FrameStartSeconds) const;
+
+    FLaunchSettings Settings;
+    TObjectPtr<UWorld> World;
+    double LastFrameSeconds = 0.0;
+    // Frame time run so far; counts while paused too, so a paused world cannot hold a timed run open.
+    double ElapsedSeconds = 0.0;
+};

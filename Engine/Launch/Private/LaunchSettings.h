@@ -1,0 +1,16 @@
+// The engine switches of the command line, read once at start-up.
+#pragma once
+
+#include "Core/String.h"
+
+struct FLaunchSettings
+{
+    FString MapName;
+    // 0: frames advance by measured real time.
+    int32 FixedFPS = 0;
+    // Negative: run until something ends the program.
+    double ExitAfterSeconds = -1.0;
+    bool bNullRHI = false;
+
+    static FLaunchSettings FromCommandLine(const FString& CommandLine, const FString& DefaultMapName);
+};

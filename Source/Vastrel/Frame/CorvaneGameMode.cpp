@@ -1,0 +1,8 @@
+#include "Frame/CorvaneGameMode.h"
+
+#include "Frame/CorvanePlayerController.h"
+
+ACorvaneGameMode::ACorvaneGameMode()
+{
+    PlayerControllerClass = ACorvanePlayerController::StaticClass();
+}

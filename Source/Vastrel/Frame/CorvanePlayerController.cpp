@@ -1,0 +1,6 @@
+#include "Frame/CorvanePlayerController.h"
+
+ACorvanePlayerController::ACorvanePlayerController()
+{
+    PrimaryActorTick.bCanEverTick = true;
+}
