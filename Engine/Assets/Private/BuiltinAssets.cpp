@@ -1,6 +1,7 @@
 #include "BuiltinAssets.h"
 
 #include "Assets/AssetRegistry.h"
+#include "BasicShapes.h"
 #include "World/Material.h"
 
 namespace Vastrel::Assets
@@ -37,5 +38,6 @@ void RegisterBuiltinAssets(FAssetRegistry& Registry)
     {
         Registry.RegisterBuiltin(Material.Path, [Vectors = Material.Vectors](const FAssetLoadRequest& Request) { return MakeMaterial(Request, Vectors); });
     }
+    RegisterBasicShapes(Registry);
 }
 } // namespace Vastrel::Assets

@@ -1,5 +1,11 @@
 #include "AssetTestContent.h"
 #include "Assets/LevelLoader.h"
+#include "Object/ObjectGlobals.h"
+#include "World/Light.h"
+#include "World/PlayerStart.h"
+#include "World/StaticMesh.h"
+#include "World/StaticMeshActor.h"
+#include "World/StaticMeshComponent.h"
 
 #include <string>
 
@@ -99,4 +105,32 @@ TEST_F(AssetContentTest, BrokenLevelsFailWithAClearMessageAndLeaveNoActors)
     EXPECT_FALSE(Missing.bSuccess);
     EXPECT_TRUE(Missing.Error.Contains("map \"NoSuchMap\" not found")) << Missing.Error.ToUtf8();
     EXPECT_FALSE(FLevelLoader::Load(*World, "../Secrets").bSuccess);
+}
+
+TEST_F(AssetContentTest, PlaceholderLevelOfEngineClassesLoads)
+{
+    // The form of the placeholder levels: a flat cube floor with collision, a player start and the lights.
+    WriteContent("Maps/Placeholder.json", R"json({
+      "format": 1,
+      "gameMode": "/Script/Engine.AGameModeBase",
+      "actors": [
+        { "class": "StaticMeshActor", "name": "Floor", "location": [0, 0, -10], "scale": [40, 40, 0.2],
+          "tags": ["Floor"], "root": { "StaticMesh": "/Engine/BasicShapes/Cube.Cube" } },
+        { "class": "PlayerStart", "name": "PlayerStart", "location": [0, 0, 100] },
+        { "class": "DirectionalLight", "name": "DirectionalLight", "location": [0, 0, 1000], "rotation": [-48, 42, 0] },
+        { "class": "SkyLight", "name": "SkyLight", "location": [0, 0, 1200] }
+      ] })json");
+    const FLevelLoadResult Result = FLevelLoader::Load(*World, "Placeholder");
+    ASSERT_TRUE(Result.bSuccess) << Result.Error.ToUtf8();
+    EXPECT_EQ(World->GetAllActorsOfClass<APlayerStart>().Num(), 1);
+    EXPECT_EQ(World->GetAllActorsOfClass<ADirectionalLight>().Num(), 1);
+
+    const AStaticMeshActor* Floor = Cast<AStaticMeshActor>(World->FindActorByName("Floor"));
+    ASSERT_NE(Floor, nullptr);
+    const UStaticMeshComponent* Mesh = Floor->FindComponentByClass<UStaticMeshComponent>();
+    ASSERT_NE(Mesh, nullptr);
+    EXPECT_EQ(Mesh->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, "/Engine/BasicShapes/Cube.Cube"));
+    EXPECT_TRUE(Mesh->IsCollisionEnabled());
+    // The floor's top is the ground below the player start.
+    EXPECT_NEAR(Mesh->GetBounds().GetBox().Max.Z, 0.0, 1e-6);
 }
