@@ -1,8 +1,10 @@
 #include "World/SceneComponent.h"
 
+#include "ComponentSweep.h"
 #include "WorldLog.h"
 #include "World/Actor.h"
 #include "World/ComponentObserver.h"
+#include "World/HitResult.h"
 
 USceneComponent::USceneComponent() = default;
 
@@ -225,7 +227,12 @@ void USceneComponent::SetWorldScale3D(const FVector& NewScale)
 
 void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-    ApplyRelative(WorldToRelative(NewTransform), Teleport);
+    FHitResult Hit(GetComponentLocation(), NewTransform.GetLocation());
+    FTransform Target = NewTransform;
+    const bool bBlocked = bSweep && ComponentSweep::SweepMove(*this, Target, Hit);
+    ApplyRelative(WorldToRelative(Target), Teleport);
+    if (OutSweepHitResult) *OutSweepHitResult = Hit;
+    if (bBlocked) ComponentSweep::DispatchBlockingHit(*this, Hit);
 }
 
 void USceneComponent::AddWorldOffset(const FVector& Delta, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)

@@ -10,7 +10,9 @@
 //   setting comes back when the switch is turned on.
 #pragma once
 
+#include "World/CollisionQueryParams.h"
 #include "World/CollisionTypes.h"
+#include "World/ComponentHitSignature.h"
 #include "World/SceneComponent.h"
 
 class UMaterialInstanceDynamic;
@@ -46,6 +48,12 @@ public:
     void IgnoreActorWhenMoving(AActor* Actor, bool bShouldIgnore);
     TArray<AActor*> GetMoveIgnoreActors() const;
     void ClearMoveIgnoreActors() { MoveIgnoreActors.Reset(); }
+    // A line trace against this component alone: no hit while its query collision is off; its responses do not
+    // matter. Needs the world's collision.
+    bool LineTraceComponent(FHitResult& OutHit, const FVector& Start, const FVector& End, const FCollisionQueryParams& Params) const;
+    // Called when a swept move of this component was blocked, or another component's swept move was blocked
+    // by this one (OtherActor and OtherComp are then the mover).
+    FComponentHitSignature OnComponentHit;
 
     // --- rendering settings
     void SetRenderCustomDepth(bool bValue);

@@ -18,6 +18,7 @@
 #include "World/Actor.h"
 #include "World/ActorSpawnParameters.h"
 #include "World/TimerManager.h"
+#include "World/WorldCollision.h"
 
 class AActor;
 class IComponentObserver;
@@ -103,6 +104,39 @@ public:
     void SetAuthGameMode(AActor* GameMode) { AuthGameMode = GameMode; }
     AActor* GetAuthGameModeActor() const { return AuthGameMode.Get(); }
     template <typename T> T* GetAuthGameMode() const { return Cast<T>(AuthGameMode.Get()); }
+
+    // --- collision queries (answered by the registered collision, see WorldCollision.h; without it nothing is
+    // hit). Single queries fill OutHit with the first blocking hit; multi queries return the overlaps met before
+    // it, nearest first, then the blocking hit. All return true when a blocking hit was found.
+    bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel Channel,
+                                  const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+    bool LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel Channel,
+                                 const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+    bool LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FCollisionObjectQueryParams& ObjectParams,
+                                     const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+    bool LineTraceMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FCollisionObjectQueryParams& ObjectParams,
+                                    const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+    bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rotation, ECollisionChannel Channel,
+                              const FCollisionShape& Shape, const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+    bool SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rotation, ECollisionChannel Channel,
+                             const FCollisionShape& Shape, const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+    bool SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rotation,
+                                 const FCollisionObjectQueryParams& ObjectParams, const FCollisionShape& Shape,
+                                 const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+    bool SweepMultiByObjectType(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rotation,
+                                const FCollisionObjectQueryParams& ObjectParams, const FCollisionShape& Shape,
+                                const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+    // Every component overlapping Shape at Location that does not ignore Channel (or is of a queried object
+    // type). Returns true when one of them blocks.
+    bool OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Location, const FQuat& Rotation, ECollisionChannel Channel,
+                               const FCollisionShape& Shape, const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+    bool OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const FVector& Location, const FQuat& Rotation,
+                                  const FCollisionObjectQueryParams& ObjectParams, const FCollisionShape& Shape,
+                                  const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+    bool OverlapBlockingTestByChannel(const FVector& Location, const FQuat& Rotation, ECollisionChannel Channel, const FCollisionShape& Shape,
+                                      const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
+    bool OverlapAnyTestByChannel(const FVector& Location, const FQuat& Rotation, ECollisionChannel Channel, const FCollisionShape& Shape,
+                                 const FCollisionQueryParams& Params = FCollisionQueryParams()) const;
 
     // --- services
     FTimerManager& GetTimerManager() { return TimerManager; }

@@ -1,0 +1,154 @@
+#include "NarrowPhase.h"
+
+#include "BulletMath.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+namespace
+{
+// Contacts shallower than this are touching, not overlapping: a shape resting on a floor does not overlap it.
+constexpr double OverlapTolerance = 0.001;
+// Stand-in for a point when testing whether a line starts inside a convex shape.
+constexpr double PointRadius = 0.0001;
+
+FVector FaceQuery(const btVector3& Normal, const FVector& Direction)
+{
+    const FVector Unit = ToVastrel(Normal).GetSafeNormal();
+    return (Unit | Direction) > 0.0 ? -Unit : Unit;
+}
+
+struct FClosestRay : btCollisionWorld::RayResultCallback
+{
+    btVector3 Normal{0, 0, 0};
+    int Triangle = -1;
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& Result, bool bNormalInWorldSpace) override
+    {
+        m_closestHitFraction = Result.m_hitFraction;
+        m_collisionObject = Result.m_collisionObject;
+        Normal = bNormalInWorldSpace ? Result.m_hitNormalLocal : m_collisionObject->getWorldTransform().getBasis() * Result.m_hitNormalLocal;
+        Triangle = Result.m_localShapeInfo ? Result.m_localShapeInfo->m_triangleIndex : -1;
+        return Result.m_hitFraction;
+    }
+};
+
+struct FClosestConvex : btCollisionWorld::ConvexResultCallback
+{
+    btVector3 Normal{0, 0, 0};
+    btVector3 Point{0, 0, 0};
+    int Triangle = -1;
+    bool bHit = false;
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& Result, bool bNormalInWorldSpace) override
+    {
+        bHit = true;
+        m_closestHitFraction = Result.m_hitFraction;
+        Normal = bNormalInWorldSpace ? Result.m_hitNormalLocal
+                                     : Result.m_hitCollisionObject->getWorldTransform().getBasis() * Result.m_hitNormalLocal;
+        Point = Result.m_hitPointLocal;
+        Triangle = Result.m_localShapeInfo ? Result.m_localShapeInfo->m_triangleIndex : -1;
+        return Result.m_hitFraction;
+    }
+};
+
+// Keeps the deepest contact, oriented from the target towards the query.
+struct FDeepestContact : btCollisionWorld::ContactResultCallback
+{
+    const btCollisionObject* Query = nullptr;
+    double Depth = 0.0;
+    FVector Normal = FVector::ZeroVector;
+    FVector PointOnTarget = FVector::ZeroVector;
+    int Triangle = -1;
+
+    btScalar addSingleResult(btManifoldPoint& Point, const btCollisionObjectWrapper* First, int, int FirstIndex, const btCollisionObjectWrapper*, int,
+                             int SecondIndex) override
+    {
+        const double PointDepth = -Point.getDistance();
+        if (PointDepth <= Depth) return 0;
+        const bool bQueryFirst = First->getCollisionObject() == Query;
+        Depth = PointDepth;
+        Normal = ToVastrel(bQueryFirst ? Point.m_normalWorldOnB : -Point.m_normalWorldOnB);
+        PointOnTarget = ToVastrel(bQueryFirst ? Point.getPositionWorldOnB() : Point.getPositionWorldOnA());
+        Triangle = bQueryFirst ? SecondIndex : FirstIndex;
+        return 0;
+    }
+};
+} // namespace
+
+// --- casts
+
+bool FNarrowPhase::Cast(const btConvexShape* QueryShape, const FQuat& Rotation, const FVector& Start, const FVector& End,
+                        const btCollisionObject& Target, const btCollisionShape& Shape, FBodyContact& OutContact)
+{
+    if (QueryShape)
+    {
+        if (Overlaps(*QueryShape, Rotation, Start, Target, Shape, &OutContact)) return true;
+        return ConvexCast(*QueryShape, Rotation, Start, End, Target, Shape, OutContact);
+    }
+    if (Shape.isConvex())
+    {
+        static const btSphereShape Point(PointRadius);
+        if (Overlaps(Point, FQuat::Identity, Start, Target, Shape, &OutContact)) return true;
+    }
+    return RayCast(Start, End, Target, Shape, OutContact);
+}
+
+bool FNarrowPhase::RayCast(const FVector& Start, const FVector& End, const btCollisionObject& Target, const btCollisionShape& Shape,
+                           FBodyContact& OutContact)
+{
+    FClosestRay Result;
+    const btTransform From(btQuaternion::getIdentity(), ToBullet(Start));
+    const btTransform To(btQuaternion::getIdentity(), ToBullet(End));
+    btCollisionWorld::rayTestSingle(From, To, const_cast<btCollisionObject*>(&Target), &Shape, Target.getWorldTransform(), Result);
+    if (!Result.hasHit()) return false;
+    const FVector Delta = End - Start;
+    OutContact = FBodyContact();
+    OutContact.Time = Result.m_closestHitFraction;
+    OutContact.ImpactPoint = Start + Delta * OutContact.Time;
+    OutContact.ImpactNormal = FaceQuery(Result.Normal, Delta);
+    OutContact.FaceIndex = Result.Triangle;
+    return true;
+}
+
+bool FNarrowPhase::ConvexCast(const btConvexShape& QueryShape, const FQuat& Rotation, const FVector& Start, const FVector& End,
+                              const btCollisionObject& Target, const btCollisionShape& Shape, FBodyContact& OutContact)
+{
+    FClosestConvex Result;
+    btCollisionWorld::objectQuerySingle(&QueryShape, ToBullet(Rotation, Start), ToBullet(Rotation, End), const_cast<btCollisionObject*>(&Target),
+                                        &Shape, Target.getWorldTransform(), Result, 0.0);
+    if (!Result.bHit) return false;
+    OutContact = FBodyContact();
+    OutContact.Time = Result.m_closestHitFraction;
+    OutContact.ImpactPoint = ToVastrel(Result.Point);
+    OutContact.ImpactNormal = FaceQuery(Result.Normal, End - Start);
+    OutContact.FaceIndex = Result.Triangle;
+    return true;
+}
+
+// --- overlaps
+
+bool FNarrowPhase::Overlaps(const btConvexShape& QueryShape, const FQuat& Rotation, const FVector& Location, const btCollisionObject& Target,
+                            const btCollisionShape& Shape, FBodyContact* OutDeepest)
+{
+    QueryObject.setCollisionShape(const_cast<btConvexShape*>(&QueryShape));
+    QueryObject.setWorldTransform(ToBullet(Rotation, Location));
+    TargetObject.setCollisionShape(const_cast<btCollisionShape*>(&Shape));
+    TargetObject.setWorldTransform(Target.getWorldTransform());
+    FDeepestContact Result;
+    Result.Query = &QueryObject;
+    Result.Depth = OverlapTolerance;
+    World.contactPairTest(&QueryObject, &TargetObject, Result);
+    if (Result.Depth <= OverlapTolerance) return false;
+    if (OutDeepest)
+    {
+        *OutDeepest = FBodyContact();
+        OutDeepest->Time = 0.0;
+        OutDeepest->bStartPenetrating = true;
+        OutDeepest->PenetrationDepth = Result.Depth;
+        OutDeepest->ImpactPoint = Result.PointOnTarget;
+        OutDeepest->ImpactNormal = Result.Normal;
+        OutDeepest->FaceIndex = Shape.isConcave() ? Result.Triangle : INDEX_NONE;
+    }
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "PhysicsLog.h"
+
+VASTREL_DEFINE_LOG_CATEGORY(LogPhysics);
