@@ -1,7 +1,9 @@
 // Sections: container walk (ParseGlbBytes), accessors (ResolveGlbAccessor, ReadGlbAccessorValue), node
-// transforms (GetGlbNodeLocalMatrix, FGlbNodeTransform), primitives (DecodeGlbPrimitive,
+// transforms (GetGlbNodeLocalMatrix), primitives (DecodeGlbPrimitive,
 // ComputeNormalsAndTangents) and the scene walk (VisitGlbNode).
 #include "Import/CorvaneGlbMeshParser.h"
+
+#include "Assets/GltfTransform.h"
 
 #include "Import/CorvaneGlbFile.h"
 #include "Import/CorvaneGlbJson.h"
@@ -143,20 +145,6 @@ double ReadGlbAccessorValue(const FCorvaneGlbAccessorView& View, int64 Element, 
 
 // ------------------------------------------------------------------------------------------------ transforms
 
-// Row-vector convention: a point is multiplied by Local first, then by Parent; translation is row 3.
-using FGlbMatrix = std::array<double, 16>;
-
-constexpr FGlbMatrix IdentityMatrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-FGlbMatrix Multiply(const FGlbMatrix& A, const FGlbMatrix& B)
-{
-    FGlbMatrix Result{};
-    for (int Row = 0; Row < 4; ++Row)
-        for (int Column = 0; Column < 4; ++Column)
-            for (int K = 0; K < 4; ++K) Result[Row * 4 + Column] += A[Row * 4 + K] * B[K * 4 + Column];
-    return Result;
-}
-
 bool ReadNumbers(const FJson& Node, const char* Key, size_t MinCount, double* Out)
 {
     const FJson* Values = FindArray(Node, Key);
@@ -166,13 +154,13 @@ bool ReadNumbers(const FJson& Node, const char* Key, size_t MinCount, double* Ou
     return true;
 }
 
-FGlbMatrix GetGlbNodeLocalMatrix(const FJson& Node)
+FGltfMatrix GetGlbNodeLocalMatrix(const FJson& Node)
 {
-    FGlbMatrix Matrix = IdentityMatrix;
-    if (!Node.is_object()) return Matrix;
+    if (!Node.is_object()) return FGltfTransform::Identity();
     const FJson* Values = FindArray(Node, "matrix");
     if (Values && Values->size() == 16 && std::all_of(Values->begin(), Values->end(), [](const FJson& Each) { return Each.is_number(); }))
     {
+        FGltfMatrix Matrix;
         for (size_t Index = 0; Index < 16; ++Index) Matrix[Index] = (*Values)[Index].get<double>();
         return Matrix;
     }
@@ -180,68 +168,8 @@ FGlbMatrix GetGlbNodeLocalMatrix(const FJson& Node)
     if (!ReadNumbers(Node, "translation", 3, T)) T[0] = T[1] = T[2] = 0;
     if (!ReadNumbers(Node, "scale", 3, S)) S[0] = S[1] = S[2] = 1;
     if (!ReadNumbers(Node, "rotation", 4, Q)) { Q[0] = Q[1] = Q[2] = 0; Q[3] = 1; }
-    const double Length = std::sqrt(Q[0] * Q[0] + Q[1] * Q[1] + Q[2] * Q[2] + Q[3] * Q[3]);
-    if (Length > 1e-8) for (double& Each : Q) Each /= Length;
-    const double X = Q[0], Y = Q[1], Z = Q[2], W = Q[3];
-    Matrix = {S[0] * (1 - 2 * (Y * Y + Z * Z)), S[0] * 2 * (X * Y + W * Z), S[0] * 2 * (X * Z - W * Y), 0,
-              S[1] * 2 * (X * Y - W * Z), S[1] * (1 - 2 * (X * X + Z * Z)), S[1] * 2 * (Y * Z + W * X), 0,
-              S[2] * 2 * (X * Z + W * Y), S[2] * 2 * (Y * Z - W * X), S[2] * (1 - 2 * (X * X + Y * Y)), 0,
-              T[0], T[1], T[2], 1};
-    return Matrix;
+    return FGltfTransform::FromTranslationRotationScale(T, Q, S);
 }
-
-// A node's world matrix with what its primitives need: the cofactor matrix of the upper 3x3 for normals, and
-// whether the transform mirrors (negative determinant), in which case winding and normals are turned back so
-// the surface still faces outward.
-struct FGlbNodeTransform
-{
-    FGlbMatrix World = IdentityMatrix;
-    double Cofactor[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    bool bMirrored = false;
-
-    explicit FGlbNodeTransform(const FGlbMatrix& InWorld) : World(InWorld)
-    {
-        const auto A = [this](int Row, int Column) { return World[Row * 4 + Column]; };
-        Cofactor[0] = A(1, 1) * A(2, 2) - A(1, 2) * A(2, 1);
-        Cofactor[1] = -(A(1, 0) * A(2, 2) - A(1, 2) * A(2, 0));
-        Cofactor[2] = A(1, 0) * A(2, 1) - A(1, 1) * A(2, 0);
-        Cofactor[3] = -(A(0, 1) * A(2, 2) - A(0, 2) * A(2, 1));
-        Cofactor[4] = A(0, 0) * A(2, 2) - A(0, 2) * A(2, 0);
-        Cofactor[5] = -(A(0, 0) * A(2, 1) - A(0, 1) * A(2, 0));
-        Cofactor[6] = A(0, 1) * A(1, 2) - A(0, 2) * A(1, 1);
-        Cofactor[7] = -(A(0, 0) * A(1, 2) - A(0, 2) * A(1, 0));
-        Cofactor[8] = A(0, 0) * A(1, 1) - A(0, 1) * A(1, 0);
-        bMirrored = A(0, 0) * Cofactor[0] + A(0, 1) * Cofactor[1] + A(0, 2) * Cofactor[2] < 0.0;
-    }
-
-    // glTF metres, Y up, to engine centimetres, Z up: (x, z, y) x 100.
-    FVector TransformPoint(double X, double Y, double Z) const
-    {
-        const double OutX = X * World[0] + Y * World[4] + Z * World[8] + World[12];
-        const double OutY = X * World[1] + Y * World[5] + Z * World[9] + World[13];
-        const double OutZ = X * World[2] + Y * World[6] + Z * World[10] + World[14];
-        return FVector(OutX * 100.0, OutZ * 100.0, OutY * 100.0);
-    }
-
-    FVector TransformNormal(double X, double Y, double Z) const
-    {
-        const double Sign = bMirrored ? -1.0 : 1.0;
-        const double* C = Cofactor;
-        return SwapAndNormalize(Sign * (X * C[0] + Y * C[3] + Z * C[6]), Sign * (X * C[1] + Y * C[4] + Z * C[7]), Sign * (X * C[2] + Y * C[5] + Z * C[8]));
-    }
-
-    FVector TransformDirection(double X, double Y, double Z) const
-    {
-        return SwapAndNormalize(X * World[0] + Y * World[4] + Z * World[8], X * World[1] + Y * World[5] + Z * World[9], X * World[2] + Y * World[6] + Z * World[10]);
-    }
-
-    static FVector SwapAndNormalize(double X, double Y, double Z)
-    {
-        const FVector Swapped(X, Z, Y);
-        const double SizeSquared = Swapped.SizeSquared();
-        return SizeSquared < 1e-8 ? FVector(0.0, 0.0, 0.0) : Swapped / std::sqrt(SizeSquared);
-    }
-};
 
 // ------------------------------------------------------------------------------------------------ primitives
 
@@ -377,7 +305,7 @@ bool AssembleTriangles(double Mode, const std::vector<int32>& I, bool bMirrored,
 }
 
 void ReadVertices(const FCorvaneGlbAccessorView& Positions, const FCorvaneGlbAccessorView* Normals, const FCorvaneGlbAccessorView* UVs, const FCorvaneGlbAccessorView* Tangents,
-                  const FGlbNodeTransform& Transform, FCorvaneGlbMeshSection& Section)
+                  const FGltfTransform& Transform, FCorvaneGlbMeshSection& Section)
 {
     const int32 Count = int32(Positions.Count);
     Section.Vertices.SetNum(Count);
@@ -399,7 +327,7 @@ void ReadVertices(const FCorvaneGlbAccessorView& Positions, const FCorvaneGlbAcc
         {
             const FVector Direction = Transform.TransformDirection(ReadGlbAccessorValue(*Tangents, Index, 0), ReadGlbAccessorValue(*Tangents, Index, 1), ReadGlbAccessorValue(*Tangents, Index, 2));
             const bool bFlip = !(ReadGlbAccessorValue(*Tangents, Index, 3) >= 0.0);
-            Section.Tangents[Index] = {Direction, bFlip != Transform.bMirrored};
+            Section.Tangents[Index] = {Direction, bFlip != Transform.IsMirrored()};
         }
     }
 }
@@ -426,7 +354,7 @@ void ExtendBounds(FCorvaneGlbMeshData& Result, const TArray<FVector>& Vertices)
     }
 }
 
-bool DecodeGlbPrimitive(FParseContext& Context, const FJson& Primitive, const FGlbNodeTransform& Transform)
+bool DecodeGlbPrimitive(FParseContext& Context, const FJson& Primitive, const FGltfTransform& Transform)
 {
     const FJson* Attributes = Primitive.is_object() ? FindObject(Primitive, "attributes") : nullptr;
     if (!Attributes || !HasField(*Attributes, "POSITION")) return true;
@@ -448,7 +376,7 @@ bool DecodeGlbPrimitive(FParseContext& Context, const FJson& Primitive, const FG
     if (Context.Result.TotalVertices + VertexCount > Context.Limits.MaxVertices) return Context.Error = ErrorVertexCap, false;
     std::vector<int32> Indices;
     if (!ReadIndices(Context, Primitive, VertexCount, Indices)) return false;
-    if (!AssembleTriangles(GetNumber(Primitive, "mode", 4.0), Indices, Transform.bMirrored, Section.Triangles)) return true;
+    if (!AssembleTriangles(GetNumber(Primitive, "mode", 4.0), Indices, Transform.IsMirrored(), Section.Triangles)) return true;
     if (Section.Triangles.IsEmpty()) return true;
     if (Context.Result.TotalTriangles + Section.Triangles.Num() / 3 > Context.Limits.MaxTriangles) return Context.Error = ErrorTriangleCap, false;
 
@@ -474,7 +402,7 @@ bool DecodeGlbPrimitive(FParseContext& Context, const FJson& Primitive, const FG
     return true;
 }
 
-bool DecodeMeshPrimitives(FParseContext& Context, const FJson& Mesh, const FGlbNodeTransform& Transform)
+bool DecodeMeshPrimitives(FParseContext& Context, const FJson& Mesh, const FGltfTransform& Transform)
 {
     const FJson* Primitives = Mesh.is_object() ? FindArray(Mesh, "primitives") : nullptr;
     if (!Primitives) return true;
@@ -485,7 +413,7 @@ bool DecodeMeshPrimitives(FParseContext& Context, const FJson& Mesh, const FGlbN
 
 // ------------------------------------------------------------------------------------------------ scene walk
 
-void VisitGlbNode(FParseContext& Context, int32 NodeIndex, const FGlbMatrix& Parent, int32 Depth)
+void VisitGlbNode(FParseContext& Context, int32 NodeIndex, const FGltfMatrix& Parent, int32 Depth)
 {
     if (Context.bFailed || NodeIndex < 0 || NodeIndex >= int64(Context.Nodes->size())) return;
     // Each node once: a cycle or a subtree shared by many parents cannot multiply the work.
@@ -499,12 +427,12 @@ void VisitGlbNode(FParseContext& Context, int32 NodeIndex, const FGlbMatrix& Par
     }
 
     const FJson& Node = (*Context.Nodes)[size_t(NodeIndex)];
-    const FGlbMatrix World = Multiply(GetGlbNodeLocalMatrix(Node), Parent);
+    const FGltfMatrix World = FGltfTransform::Multiply(GetGlbNodeLocalMatrix(Node), Parent);
     double MeshNumber = 0.0;
     if (Node.is_object() && TryGetNumber(Node, "mesh", MeshNumber))
     {
         const int32 MeshIndex = ToIndex(MeshNumber);
-        if (MeshIndex >= 0 && MeshIndex < int64(Context.Meshes->size()) && !DecodeMeshPrimitives(Context, (*Context.Meshes)[size_t(MeshIndex)], FGlbNodeTransform(World)))
+        if (MeshIndex >= 0 && MeshIndex < int64(Context.Meshes->size()) && !DecodeMeshPrimitives(Context, (*Context.Meshes)[size_t(MeshIndex)], FGltfTransform(World)))
         {
             Context.bFailed = true;
             return;
@@ -547,12 +475,12 @@ bool DecodeScene(FParseContext& Context)
         Context.Visited.assign(Context.Nodes->size(), false);
         for (const int32 RootIndex : FindRootNodes(Context.Root, *Context.Nodes))
         {
-            VisitGlbNode(Context, RootIndex, IdentityMatrix, 0);
+            VisitGlbNode(Context, RootIndex, FGltfTransform::Identity(), 0);
             if (Context.bFailed) return false;
         }
         return true;
     }
-    const FGlbNodeTransform Identity(IdentityMatrix);
+    const FGltfTransform Identity(FGltfTransform::Identity());
     for (const FJson& Mesh : *Context.Meshes)
         if (!DecodeMeshPrimitives(Context, Mesh, Identity)) return false;
     return true;

@@ -1,0 +1,191 @@
+// Sections: loading on the worker (LoadMeshData), mesh creation on the game thread (CreateStaticMesh), and the
+// job queue (StartImport, PumpCompletions).
+#include "Assets/GltfImporter.h"
+
+#include "Assets/GltfMeshData.h"
+#include "AssetsLog.h"
+#include "Gltf/GltfMeshBuilder.h"
+#include "JsonText.h"
+
+#include "Core/FileHelper.h"
+#include "Object/ObjectGlobals.h"
+#include "World/StaticMesh.h"
+
+#include <tiny_gltf.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+namespace
+{
+constexpr int64 MaxModelFileBytes = int64(1) << 30;
+
+// Textures are not imported: images are neither decoded nor kept.
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*)
+{
+    return true;
+}
+
+uint32 ReadU32(const uint8* Bytes)
+{
+    return uint32(Bytes[0]) | (uint32(Bytes[1]) << 8) | (uint32(Bytes[2]) << 16) | (uint32(Bytes[3]) << 24);
+}
+
+bool IsGlb(const TArray<uint8>& Bytes)
+{
+    return Bytes.Num() >= 12 && std::memcmp(Bytes.GetData(), "glTF", 4) == 0;
+}
+
+// The JSON text of a GLB (its first chunk) or of a .gltf file; empty when the container is broken.
+std::string_view JsonTextOf(const TArray<uint8>& Bytes)
+{
+    const char* Text = reinterpret_cast<const char*>(Bytes.GetData());
+    if (!IsGlb(Bytes)) return std::string_view(Text, size_t(Bytes.Num()));
+    if (Bytes.Num() < 20) return {};
+    const int64 Length = ReadU32(Bytes.GetData() + 12);
+    return Length <= Bytes.Num() - 20 ? std::string_view(Text + 20, size_t(Length)) : std::string_view();
+}
+
+// tinygltf walks extension and extras values recursively; hostile nesting is refused before it gets there.
+bool CheckJsonNesting(const TArray<uint8>& Bytes, FString& OutError)
+{
+    nlohmann::ordered_json Ignored;
+    FString Reason;
+    if (Vastrel::Assets::ParseJsonText(JsonTextOf(Bytes), Ignored, Reason)) return true;
+    OutError = FString::Printf("The glTF JSON is damaged: %s", Reason);
+    return false;
+}
+} // namespace
+
+struct FGltfImporter::FJob
+{
+    FString Path;
+    FGltfImportCallback OnComplete;
+    double TimeoutSeconds = 0.0;
+    double ElapsedSeconds = 0.0;
+    uint64 StartPump = 0;
+    std::thread Worker;
+    std::atomic<bool> bDone{false};
+    TSharedPtr<FGltfMeshData> Data;
+    FString Error;
+};
+
+FGltfImporter::FGltfImporter() : Loader(&FGltfImporter::LoadMeshData) {}
+
+FGltfImporter::FGltfImporter(FLoader InLoader) : Loader(MoveTemp(InLoader)) {}
+
+FGltfImporter::~FGltfImporter()
+{
+    for (const std::shared_ptr<FJob>& Job : Jobs)
+        if (Job->Worker.joinable()) Job->Worker.join();
+}
+
+TSharedPtr<FGltfMeshData> FGltfImporter::LoadMeshData(const FString& Path, FString& OutError)
+{
+    TArray<uint8> Bytes;
+    if (!FFileHelper::LoadFileToArray(Bytes, Path, MaxModelFileBytes) || Bytes.IsEmpty())
+    {
+        OutError = FString("The model file could not be read.");
+        return nullptr;
+    }
+    if (!CheckJsonNesting(Bytes, OutError)) return nullptr;
+
+    tinygltf::TinyGLTF Loader;
+    Loader.SetImageLoader(&SkipImage, nullptr);
+    tinygltf::Model Model;
+    std::string Error, Warning;
+    const std::string BaseDir = std::filesystem::path(Path.ToUtf8()).parent_path().string();
+    const bool bLoaded = IsGlb(Bytes) ? Loader.LoadBinaryFromMemory(&Model, &Error, &Warning, Bytes.GetData(), uint32(Bytes.Num()), BaseDir)
+                                      : Loader.LoadASCIIFromString(&Model, &Error, &Warning, reinterpret_cast<const char*>(Bytes.GetData()), uint32(Bytes.Num()), BaseDir);
+    if (!bLoaded)
+    {
+        OutError = FString::Printf("The glTF file could not be loaded: %s", FString(Error.empty() ? std::string("unknown reason") : Error));
+        return nullptr;
+    }
+    auto Data = MakeShared<FGltfMeshData>();
+    if (!Vastrel::Gltf::BuildMeshData(Model, *Data, OutError)) return nullptr;
+    return Data;
+}
+
+UStaticMesh* FGltfImporter::CreateStaticMesh(const FGltfMeshData& Data)
+{
+    UStaticMesh* Mesh = NewObject<UStaticMesh>();
+    Mesh->Vertices.SetNum(Data.Positions.Num());
+    for (int32 Index = 0; Index < Data.Positions.Num(); ++Index)
+    {
+        FStaticMeshVertex& Vertex = Mesh->Vertices[Index];
+        Vertex.Position = Data.Positions[Index];
+        Vertex.Normal = Data.Normals[Index];
+        Vertex.Tangent = Data.Tangents[Index];
+        Vertex.UV0 = Data.UV0[Index];
+    }
+    Mesh->Indices = Data.Indices;
+    for (const FGltfMeshSection& Section : Data.Sections) Mesh->Sections.Add({Section.MaterialIndex, Section.FirstIndex, Section.NumTriangles});
+    for (const FString& SlotName : Data.MaterialSlotNames) Mesh->StaticMaterials.Add({FName(SlotName), nullptr});
+    Mesh->MarkGeometryChanged();
+    return Mesh;
+}
+
+bool FGltfImporter::StartImport(const FString& Path, FGltfImportCallback OnComplete, FString* OutError, double TimeoutSeconds)
+{
+    std::error_code FileError;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(Path.ToUtf8()), FileError))
+    {
+        if (OutError) *OutError = FString::Printf("The model file does not exist: %s", Path);
+        return false;
+    }
+    auto Job = std::make_shared<FJob>();
+    Job->Path = Path;
+    Job->OnComplete = MoveTemp(OnComplete);
+    Job->TimeoutSeconds = TimeoutSeconds;
+    Job->StartPump = PumpCount;
+    // The worker holds its own reference, so a job dropped after a timeout stays valid until it finishes.
+    Job->Worker = std::thread([Job, Load = Loader] {
+        Job->Data = Load(Job->Path, Job->Error);
+        Job->bDone.store(true, std::memory_order_release);
+    });
+    Jobs.Add(Job);
+    return true;
+}
+
+void FGltfImporter::PumpCompletions(double DeltaSeconds)
+{
+    ++PumpCount;
+    TArray<std::shared_ptr<FJob>> Ready;
+    for (int32 Index = 0; Index < Jobs.Num();)
+    {
+        FJob& Job = *Jobs[Index];
+        Job.ElapsedSeconds += DeltaSeconds;
+        // The pump right after a start may run in the same frame as the start, so a job waits for the one after.
+        const bool bDelivered = PumpCount >= Job.StartPump + 2 && (Job.bDone.load(std::memory_order_acquire) || Job.ElapsedSeconds >= Job.TimeoutSeconds);
+        if (!bDelivered) { ++Index; continue; }
+        Ready.Add(Jobs[Index]);
+        Jobs.RemoveAt(Index);
+    }
+    for (const std::shared_ptr<FJob>& Job : Ready)
+    {
+        FGltfImportResult Result;
+        Result.SourcePath = Job->Path;
+        if (!Job->bDone.load(std::memory_order_acquire))
+        {
+            Result.Error = FString::Printf("The import timed out after %.0f seconds.", Job->TimeoutSeconds);
+            Job->Worker.detach();
+        }
+        else
+        {
+            Job->Worker.join();
+            Result.Mesh = Job->Data ? CreateStaticMesh(*Job->Data) : nullptr;
+            Result.bSuccess = Result.Mesh != nullptr;
+            Result.Error = Job->Error;
+        }
+        if (!Result.bSuccess) VASTREL_LOG(LogAssets, Warning, "glTF import of %s failed: %s", Result.SourcePath, Result.Error);
+        if (Job->OnComplete) Job->OnComplete(Result);
+    }
+}
+
+int32 FGltfImporter::NumPending() const
+{
+    return Jobs.Num();
+}
