@@ -112,6 +112,14 @@ const FString* FConfigFile::FindValue(const FString& Section, const FString& Key
     return Entry ? &Entry->Value : nullptr;
 }
 
+TArray<FString> FConfigFile::GetKeys(const FString& Section) const
+{
+    TArray<FString> Keys;
+    if (const FSection* Found = Sections.FindByPredicate([&Section](const FSection& Each) { return Each.Name.Equals(Section, ESearchCase::IgnoreCase); }))
+        for (const FEntry& Entry : Found->Entries) Keys.Add(Entry.Key);
+    return Keys;
+}
+
 FConfigFile::FSection& FConfigFile::FindOrAddSection(const FString& Name)
 {
     if (FSection* Found = Sections.FindByPredicate([&Name](const FSection& Each) { return Each.Name.Equals(Name, ESearchCase::IgnoreCase); }))

@@ -32,6 +32,7 @@ void APlayerController::AddRollInput(float Value)
 void APlayerController::Tick(float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
+    ProcessPlayerInput(DeltaSeconds);
     if (RotationInput.IsZero()) return;
     FRotator Rotation = GetControlRotation() + RotationInput;
     RotationInput = FRotator::ZeroRotator;
@@ -117,4 +118,5 @@ void APlayerController::OnPossess(APawn* InPawn)
 {
     Super::OnPossess(InPawn);
     SetViewTarget(InPawn);
+    SetupPawnInput(InPawn);
 }

@@ -28,6 +28,8 @@ public:
     bool GetFloat(const FString& Section, const FString& Key, float& OutValue) const;
     // true/false, 1/0, yes/no, on/off.
     bool GetBool(const FString& Section, const FString& Key, bool& OutValue) const;
+    // The keys of Section in file order, with the spelling first seen; empty when the section is absent.
+    TArray<FString> GetKeys(const FString& Section) const;
 
     // --- changes (setting the value a key already has changes nothing)
     // Names may not hold line breaks; a key may not hold '=' nor a section ']'.

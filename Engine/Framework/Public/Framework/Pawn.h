@@ -6,6 +6,7 @@
 #include "World/PawnControls.h"
 
 class AController;
+class UInputComponent;
 class UPawnMovementComponent;
 
 enum class EAutoReceiveInput : uint8
@@ -46,6 +47,12 @@ public:
     FRotator GetControlRotation() const override;
     FVector ConsumeMovementInputVector() override;
     FVector GetPendingMovementInputVector() const override { return ControlInputVector; }
+
+    // --- player input
+    // Binds the pawn's input when a player controller possesses it, on a new component each time.
+    virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) {}
+    // Made by the possessing player controller; null while no player controls the pawn.
+    TObjectPtr<UInputComponent> InputComponent;
 
     // --- lifecycle overrides and hooks
     // When a controller takes this pawn.

@@ -4,13 +4,21 @@
 //
 // View target: what the renderer looks through (GetPlayerViewPoint). Defaults to the possessed pawn, else
 // the controller itself. A blend is stored for the camera, which moves to the target over BlendTime.
+//
+// Input stack: InputKey gets what no widget handled and sends it down the stack, the controller's own input
+// component first, then pushed components, then the possessed pawn's (a higher Priority goes earlier); axes are
+// sampled once a frame at the start of the controller's tick.
 #pragma once
 
+#include "Core/Math/Vector2D.h"
 #include "Framework/Controller.h"
 #include "Framework/InputMode.h"
+#include "Input/InputKeyEventArgs.h"
 
 class AHUD;
 class UCameraComponent;
+class UInputComponent;
+class UPlayerInput;
 
 enum EViewTargetBlendFunction : uint8
 {
@@ -56,11 +64,40 @@ public:
     // --- mouse and input mode (read by the UI and input modules)
     void SetInputMode(const FInputModeDataBase& Mode) { InputMode = Mode.GetSettings(); }
     const FInputModeSettings& GetInputMode() const { return InputMode; }
-    // Releases every key held down, so no release is reported for them later. The input module routes it.
-    virtual void FlushPressedKeys() {}
+    // Releases every key held down: their release bindings fire now, and the platform's release of them later
+    // is dropped.
+    virtual void FlushPressedKeys();
     bool bShowMouseCursor = false;
     bool bEnableClickEvents = false;
     bool bEnableMouseOverEvents = false;
+
+    // --- input stack
+    // The inherited version records the key and sends it down the stack; true when a binding fired.
+    virtual bool InputKey(const FInputKeyEventArgs& Params);
+    // Mouse motion: the position in viewport pixels and the move as on screen (Y down). Sends MouseX and
+    // MouseY (Y up) through InputKey.
+    void InputMouseMoved(const FVector2D& Position, const FVector2D& ScreenDelta);
+    // One wheel event, positive away from the user: MouseWheelAxis, then MouseScrollUp or MouseScrollDown
+    // pressed and released, all through InputKey.
+    void InputMouseWheel(float Delta);
+    // Samples every axis of the stack and calls its bindings; the controller's tick runs it first.
+    void ProcessPlayerInput(float DeltaSeconds);
+    // Binds the controller's own keys on InputComponent; runs once, when the controller is spawned.
+    virtual void SetupInputComponent() {}
+    // Pushed components live in the stack until popped or destroyed; the last pushed goes first among equals.
+    void PushInputComponent(UInputComponent* Component);
+    bool PopInputComponent(UInputComponent* Component);
+    // Highest first; destroyed components are left out.
+    TArray<UInputComponent*> BuildInputStack() const;
+    bool IsInputKeyDown(const FKey& Key) const;
+    bool WasInputKeyJustPressed(const FKey& Key) const;
+    bool WasInputKeyJustReleased(const FKey& Key) const;
+    // False until the platform reported a position.
+    bool GetMousePosition(float& LocationX, float& LocationY) const;
+    // The mouse movement of the last processed frame, Y up.
+    void GetInputMouseDelta(float& DeltaX, float& DeltaY) const;
+    UPlayerInput* GetPlayerInput() const;
+    TObjectPtr<UInputComponent> InputComponent;
 
     // --- pause
     // Pauses or resumes the world; returns true when the world exists.
@@ -73,7 +110,12 @@ public:
     void SetHUD(AHUD* HUD);
 
     // --- lifecycle overrides
+    // Creates the player input and the controller's input component, then SetupInputComponent.
+    void PostInitializeComponents() override;
+    // Also gives the pawn a new input component and its SetupPlayerInputComponent.
     void OnPossess(APawn* InPawn) override;
+    // Destroys the pawn's input component.
+    void OnUnPossess() override;
     // Applies the pending look input to the control rotation, and the pawn follows as its flags say.
     void Tick(float DeltaSeconds) override;
 
@@ -83,9 +125,13 @@ public:
     float InputRollScale = 1.0f;
 
 private:
+    void SetupPawnInput(APawn* InPawn);
+
     FRotator RotationInput = FRotator::ZeroRotator;
     TObjectPtr<AActor> ViewTarget;
     FViewTargetTransitionParams ViewTransition;
     FInputModeSettings InputMode;
     TObjectPtr<AHUD> MyHUD;
+    TObjectPtr<UPlayerInput> PlayerInput;
+    TArray<TWeakObjectPtr<UInputComponent>> PushedInputComponents;
 };
