@@ -1,13 +1,13 @@
 #include "SaveGame/SaveGameSlots.h"
 
+#include "Core/FileHelper.h"
+#include "Core/FileManager.h"
 #include "Core/Paths.h"
 #include "SaveGameLog.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 VASTREL_DEFINE_LOG_CATEGORY(LogSaveGame);
@@ -15,6 +15,8 @@ VASTREL_DEFINE_LOG_CATEGORY(LogSaveGame);
 namespace
 {
 constexpr size_t MaxSlotNameBytes = 200;
+// Larger files are refused unread: no save of this program comes near it.
+constexpr int64 MaxSlotFileBytes = 256ll << 20;
 
 TFunction<bool(const FString&)>& BeforeRenameHook()
 {
@@ -93,12 +95,10 @@ bool FSaveGameSlots::WriteSlot(const FString& SlotName, const TArray<uint8>& Byt
 {
     const FString Path = GetSlotPath(SlotName);
     if (Path.IsEmpty()) return false;
-    const std::string Folder = GetSaveGamesDir().ToUtf8();
-    std::error_code Error;
-    std::filesystem::create_directories(Folder, Error);
-    if (Error)
+    const FString Folder = GetSaveGamesDir();
+    if (!FFileManager::Get().MakeDirectory(Folder, true))
     {
-        VASTREL_LOG(LogSaveGame, Warning, "Cannot save slot \"%s\": cannot create %s (%s)", SlotName, FString(Folder), FString(Error.message()));
+        VASTREL_LOG(LogSaveGame, Warning, "Cannot save slot \"%s\": cannot create %s", SlotName, Folder);
         return false;
     }
     // A per-process temporary name keeps two writers from sharing one temporary file.
@@ -120,7 +120,7 @@ bool FSaveGameSlots::WriteSlot(const FString& SlotName, const TArray<uint8>& Byt
         ::unlink(TempPath.c_str());
         return false;
     }
-    SyncFolder(Folder);
+    SyncFolder(Folder.ToUtf8());
     return true;
 }
 
@@ -129,37 +129,25 @@ bool FSaveGameSlots::ReadSlot(const FString& SlotName, TArray<uint8>& OutBytes)
     OutBytes.Reset();
     const FString Path = GetSlotPath(SlotName);
     if (Path.IsEmpty()) return false;
-    std::ifstream File(Path.ToUtf8(), std::ios::binary);
-    if (!File)
+    if (!FPaths::FileExists(Path))
     {
         VASTREL_LOG(LogSaveGame, Log, "No save game in slot \"%s\" (%s)", SlotName, Path);
         return false;
     }
-    OutBytes.GetStdVector().assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
-    if (File.bad())
-    {
-        VASTREL_LOG(LogSaveGame, Warning, "Cannot read slot \"%s\" (%s)", SlotName, Path);
-        OutBytes.Reset();
-        return false;
-    }
-    return true;
+    // The file helper names the path and the reason when it cannot read the file.
+    return FFileHelper::LoadFileToArray(OutBytes, Path, MaxSlotFileBytes);
 }
 
 bool FSaveGameSlots::DoesSlotExist(const FString& SlotName)
 {
     const FString Path = GetSlotPath(SlotName);
-    std::error_code Error;
-    return !Path.IsEmpty() && std::filesystem::is_regular_file(Path.ToUtf8(), Error);
+    return !Path.IsEmpty() && FPaths::FileExists(Path);
 }
 
 bool FSaveGameSlots::DeleteSlot(const FString& SlotName)
 {
     const FString Path = GetSlotPath(SlotName);
-    if (Path.IsEmpty()) return false;
-    std::error_code Error;
-    std::filesystem::remove(Path.ToUtf8(), Error);
-    if (Error) VASTREL_LOG(LogSaveGame, Warning, "Cannot delete slot \"%s\" (%s)", SlotName, FString(Error.message()));
-    return !Error;
+    return !Path.IsEmpty() && FFileManager::Get().DeleteFile(Path);
 }
 
 void FSaveGameSlots::SetBeforeRenameHook(TFunction<bool(const FString&)> Hook)
