@@ -3,6 +3,7 @@
 // ComputeNormalsAndTangents) and the scene walk (VisitGlbNode).
 #include "Import/CorvaneGlbMeshParser.h"
 
+#include "Assets/GltfComponent.h"
 #include "Assets/GltfTransform.h"
 
 #include "Import/CorvaneGlbFile.h"
@@ -121,26 +122,9 @@ bool ResolveGlbAccessor(const FJson& Root, int32 AccessorIndex, const uint8* Bin
     return true;
 }
 
-template <typename T> T Load(const uint8* At)
-{
-    T Value;
-    std::memcpy(&Value, At, sizeof(T));
-    return Value;
-}
-
 double ReadGlbAccessorValue(const FCorvaneGlbAccessorView& View, int64 Element, int32 Component)
 {
-    const uint8* At = View.Data + View.Stride * Element + int64(View.ComponentSize) * Component;
-    switch (View.ComponentType)
-    {
-    case 5126: return Load<float>(At);
-    case 5121: return View.bNormalized ? Load<uint8>(At) / 255.0 : Load<uint8>(At);
-    case 5123: return View.bNormalized ? Load<uint16>(At) / 65535.0 : Load<uint16>(At);
-    case 5125: return View.bNormalized ? Load<uint32>(At) / 4294967295.0 : Load<uint32>(At);
-    case 5120: return View.bNormalized ? std::fmax(Load<int8>(At) / 127.0, -1.0) : Load<int8>(At);
-    case 5122: return View.bNormalized ? std::fmax(Load<int16>(At) / 32767.0, -1.0) : Load<int16>(At);
-    default: return 0.0;
-    }
+    return ReadGltfComponent(View.Data + View.Stride * Element + int64(View.ComponentSize) * Component, View.ComponentType, View.bNormalized);
 }
 
 // ------------------------------------------------------------------------------------------------ transforms

@@ -1,6 +1,7 @@
 // Sections: accessors, transforms, primitives, scene walk.
 #include "Gltf/GltfMeshBuilder.h"
 
+#include "Assets/GltfComponent.h"
 #include "Assets/GltfTransform.h"
 
 #include <tiny_gltf.h>
@@ -54,29 +55,9 @@ bool ResolveAccessor(const tinygltf::Model& Model, int32 Index, FAccessorView& O
     return true;
 }
 
-template <typename T> T Load(const uint8* At)
-{
-    T Value;
-    std::memcpy(&Value, At, sizeof(T));
-    return Value;
-}
-
 double ReadValue(const FAccessorView& View, int64 Element, int32 Component)
 {
-    const int32 Size = tinygltf::GetComponentSizeInBytes(uint32_t(View.ComponentType));
-    const uint8* At = View.Data + View.Stride * Element + int64(Size) * Component;
-    switch (View.ComponentType)
-    {
-    case TINYGLTF_COMPONENT_TYPE_FLOAT: return Load<float>(At);
-    case TINYGLTF_COMPONENT_TYPE_DOUBLE: return Load<double>(At);
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return View.bNormalized ? Load<uint8>(At) / 255.0 : Load<uint8>(At);
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return View.bNormalized ? Load<uint16>(At) / 65535.0 : Load<uint16>(At);
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return View.bNormalized ? Load<uint32>(At) / 4294967295.0 : Load<uint32>(At);
-    case TINYGLTF_COMPONENT_TYPE_BYTE: return View.bNormalized ? std::max(Load<int8>(At) / 127.0, -1.0) : Load<int8>(At);
-    case TINYGLTF_COMPONENT_TYPE_SHORT: return View.bNormalized ? std::max(Load<int16>(At) / 32767.0, -1.0) : Load<int16>(At);
-    case TINYGLTF_COMPONENT_TYPE_INT: return Load<int32>(At);
-    default: return 0.0;
-    }
+    return ReadGltfComponent(View.Data + View.Stride * Element + int64(GetGltfComponentSize(View.ComponentType)) * Component, View.ComponentType, View.bNormalized);
 }
 
 // ------------------------------------------------------------------------------------------------ transforms
