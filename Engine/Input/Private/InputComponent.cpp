@@ -38,11 +38,6 @@ float UInputComponent::GetAxisKeyValue(const FKey& AxisKey) const
     return Binding ? Binding->AxisValue : 0.0f;
 }
 
-bool UInputComponent::HasBindings() const
-{
-    return !ActionBindings.IsEmpty() || !KeyBindings.IsEmpty() || !AxisBindings.IsEmpty() || !AxisKeyBindings.IsEmpty();
-}
-
 void UInputComponent::ClearActionBindings()
 {
     ActionBindings.Empty();

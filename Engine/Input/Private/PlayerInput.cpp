@@ -2,11 +2,6 @@
 
 #include "Input/InputComponent.h"
 
-namespace
-{
-bool IsLive(const UInputComponent* Component) { return IsValid(Component); }
-} // namespace
-
 UPlayerInput::UPlayerInput() : Settings(FInputSettings::GetDefault()) {}
 
 // --- events and frames
@@ -52,7 +47,7 @@ bool UPlayerInput::Dispatch(const FInputKeyEventArgs& Args, const TArray<UInputC
     bool bFired = false;
     for (const UInputComponent* Component : Stack)
     {
-        if (!IsLive(Component)) continue;
+        if (!IsValid(Component)) continue;
         bool bConsumed = false;
         // Copies: a handler may bind, clear or possess, which changes the arrays being read.
         const TArray<TFunction<void()>> Handlers = MatchBindings(*Component, Args, Held, bConsumed);
@@ -119,7 +114,7 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& Stack)
     bool bBlocked = false;
     for (UInputComponent* Component : Stack)
     {
-        if (!IsLive(Component)) continue;
+        if (!IsValid(Component)) continue;
         for (FInputAxisBinding& Binding : Component->AxisBindings)
         {
             Binding.AxisValue = bBlocked ? 0.0f : SampleAxis(Binding.AxisName, BlockedKeys);

@@ -3,6 +3,7 @@
 
 #include "Framework/Pawn.h"
 #include "Input/InputComponent.h"
+#include "Input/PlayerInput.h"
 #include "Object/ObjectGlobals.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +366,26 @@ TEST_F(InputStack, ActionsComeFromTheMappingsAndSetupRunsOncePerOwner)
     ASSERT_NE(PawnInput(), nullptr);
     EXPECT_NE(PawnInput(), First);
     EXPECT_EQ(GLog, "jump ");
+}
+
+TEST_F(InputStack, ActionChordsAndConsumingActionsFollowTheMappings)
+{
+    FInputSettings Settings = FInputSettings::GetDefault();
+    Settings.AddActionMapping({FName("Undo"), FInputChord(EKeys::Z, false, true)});
+    Settings.AddActionMapping({FName("Sprint"), FInputChord(EKeys::W, true)});
+    Controller->GetPlayerInput()->SetSettings(Settings);
+    ControllerInput()->BindAction("Undo", IE_Pressed, Noting("undo"));
+    ControllerInput()->BindAction("Sprint", IE_Pressed, Noting("sprint"));
+
+    EXPECT_FALSE(Input.Tap(EKeys::Z));
+    EXPECT_TRUE(Input.TapChord(FInputChord(EKeys::Z, false, true)));
+    EXPECT_EQ(GLog, "undo ");
+
+    // The consuming Sprint action owns W, so the pawn's MoveForward below no longer reads it.
+    Input.Press(EKeys::W);
+    Frame();
+    EXPECT_EQ(GLog, "undo ");
+    EXPECT_FLOAT_EQ(Pawn->Forward, 0.0f);
 }
 
 TEST_F(InputStack, MethodBindingsOfADestroyedObjectDoNothing)

@@ -95,7 +95,6 @@ public:
     // The value the first binding of AxisName sampled in the last frame; 0 when the axis is not bound here.
     float GetAxisValue(FName AxisName) const;
     float GetAxisKeyValue(const FKey& AxisKey) const;
-    bool HasBindings() const;
     // Removes the action and key bindings; axis bindings stay.
     void ClearActionBindings();
 
