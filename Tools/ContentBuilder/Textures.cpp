@@ -1,4 +1,4 @@
-// Textures: the unit panel's glyphs, the selection disc, the heart sprite and the 28 abstract artworks of the
+// Textures: neutral defaults, the unit panel's glyphs, the selection disc, the heart sprite and the 28 abstract artworks of the
 // default space's frames.
 #include "Generators.h"
 #include "Image.h"
@@ -202,6 +202,9 @@ void BuildTextures(FContentOutput& Output)
         Draw(Icon);
         Output.WriteAsset(std::string("/Game/Corvane/UI/UnitPlacement/T_UnitUI_") + Name, "png", Icon.EncodePng());
     }
+    // Neutral textures for material parameters that have no image: white, and a flat tangent-space normal.
+    Output.WriteAsset("/Game/Corvane/Textures/T_DefaultWhite", "png", FImage(4, 4, {1, 1, 1, 1}).EncodePng());
+    Output.WriteAsset("/Game/Corvane/Textures/T_DefaultNormal", "png", FImage(4, 4, {0.5f, 0.5f, 1, 1}).EncodePng());
     Output.WriteAsset("/Game/Corvane/SelectionEffects/T_SelectionBagua", "png", MakeBagua().EncodePng());
     Output.WriteAsset("/Game/LoveFX/Textures/T_HeartSprite", "png", MakeHeartSprite().EncodePng());
     for (int Index = 1; Index <= 28; ++Index)
