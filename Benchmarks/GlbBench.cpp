@@ -1,0 +1,153 @@
+// glb_bench FILE: reads one GLB with the game's fallback parser, with the engine importer's loader and with a plain
+// tinygltf load, and prints each one's time, peak memory growth and the vertex, triangle and material counts.
+// glb_bench --synthetic FILE MEGABYTES writes a geometry-only model of about that size first.
+// Each reader runs in its own child process, so one reader's heap cannot hide another's peak.
+#include "Assets/GltfImporter.h"
+#include "Assets/GltfMeshData.h"
+#include "Import/CorvaneGlbMeshParser.h"
+
+#include "GlbBuilder.h"
+
+#include <tiny_gltf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+struct FCounts
+{
+    long long Vertices = -1;
+    long long Triangles = -1;
+    long long Materials = -1;
+};
+
+long ResidentKilobytes()
+{
+    long Pages = 0, Resident = 0;
+    if (std::FILE* File = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(File, "%ld %ld", &Pages, &Resident) != 2) Resident = 0;
+        std::fclose(File);
+    }
+    return Resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Runs Read in a child; prints "label  seconds  peak MB  counts".
+void Measure(const char* Label, const std::function<FCounts()>& Read, double FileMegabytes)
+{
+    int Pipe[2];
+    if (pipe(Pipe) != 0) return;
+    const pid_t Child = fork();
+    if (Child == 0)
+    {
+        close(Pipe[0]);
+        const long Baseline = ResidentKilobytes();
+        const auto Start = std::chrono::steady_clock::now();
+        const FCounts Counts = Read();
+        const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+        rusage Usage{};
+        getrusage(RUSAGE_SELF, &Usage);
+        const double PeakMegabytes = double(Usage.ru_maxrss - Baseline) / 1024.0;
+        char Line[256];
+        const int Length = std::snprintf(Line, sizeof(Line), "%-18s %8.3f s  peak +%8.1f MB (%.2fx file)  vertices %lld  triangles %lld  materials %lld\n", Label,
+                                         Seconds, PeakMegabytes, PeakMegabytes / FileMegabytes, Counts.Vertices, Counts.Triangles, Counts.Materials);
+        if (write(Pipe[1], Line, size_t(Length)) < 0) _exit(1);
+        _exit(0);
+    }
+    close(Pipe[1]);
+    char Buffer[256] = {};
+    const ssize_t Received = read(Pipe[0], Buffer, sizeof(Buffer) - 1);
+    close(Pipe[0]);
+    waitpid(Child, nullptr, 0);
+    std::fputs(Received > 0 ? Buffer : "reader failed\n", stdout);
+}
+
+FCounts ReadWithParser(const std::string& Path)
+{
+    TSharedPtr<FCorvaneGlbMeshData> Data;
+    FString Error;
+    if (!CorvaneGlb::ParseGlbFile(FString(Path), Data, Error)) { std::fprintf(stderr, "parser: %s\n", Error.ToUtf8().c_str()); return {}; }
+    return {Data->TotalVertices, Data->TotalTriangles, Data->MaterialCount};
+}
+
+FCounts ReadWithImporter(const std::string& Path)
+{
+    FString Error;
+    const TSharedPtr<FGltfMeshData> Data = FGltfImporter::LoadMeshData(FString(Path), Error);
+    if (!Data) { std::fprintf(stderr, "importer: %s\n", Error.ToUtf8().c_str()); return {}; }
+    return {Data->Positions.Num(), Data->Indices.Num() / 3, Data->MaterialSlotNames.Num()};
+}
+
+FCounts ReadWithTinyGltf(const std::string& Path)
+{
+    tinygltf::TinyGLTF Loader;
+    tinygltf::Model Model;
+    std::string Error, Warning;
+    if (!Loader.LoadBinaryFromFile(&Model, &Error, &Warning, Path)) { std::fprintf(stderr, "tinygltf: %s\n", Error.c_str()); return {}; }
+    FCounts Counts{0, 0, (long long)Model.materials.size()};
+    for (const tinygltf::Mesh& Mesh : Model.meshes)
+        for (const tinygltf::Primitive& Primitive : Mesh.primitives)
+        {
+            Counts.Vertices += (long long)Model.accessors[size_t(Primitive.attributes.at("POSITION"))].count;
+            Counts.Triangles += Primitive.indices >= 0 ? (long long)Model.accessors[size_t(Primitive.indices)].count / 3 : 0;
+        }
+    return Counts;
+}
+
+// A grid of quads with positions, normals and UVs (32 bytes a vertex) and 32-bit indices, split over a few meshes
+// and materials, until the file reaches the size asked for.
+void WriteSynthetic(const std::string& Path, double Megabytes)
+{
+    FGlbBuilder Builder;
+    const int Side = 256;
+    const size_t Target = size_t(Megabytes * 1024 * 1024);
+    int Mesh = 0;
+    while (Builder.Bin.size() < Target)
+    {
+        std::vector<std::array<float, 8>> Vertices;
+        std::vector<uint32_t> Indices;
+        for (int Y = 0; Y <= Side; ++Y)
+            for (int X = 0; X <= Side; ++X)
+                Vertices.push_back({float(X) / Side, float(Mesh) * 0.01f, float(Y) / Side, 0, 1, 0, float(X) / Side, float(Y) / Side});
+        for (int Y = 0; Y < Side; ++Y)
+            for (int X = 0; X < Side; ++X)
+            {
+                const uint32_t A = uint32_t(Y * (Side + 1) + X), B = A + 1, C = A + uint32_t(Side + 1), D = C + 1;
+                Indices.insert(Indices.end(), {A, C, B, B, C, D});
+            }
+        const auto [Positions, Normals, UVs] = Builder.AddInterleavedVertices(Vertices);
+        Builder.AddNode({{"mesh", Builder.AddMesh({{"POSITION", Positions}, {"NORMAL", Normals}, {"TEXCOORD_0", UVs}}, Builder.AddIndexAccessor(Indices, 5125), 4, Mesh % 4)}});
+        ++Mesh;
+    }
+    Builder.Json["materials"] = {{{"name", "A"}}, {{"name", "B"}}, {{"name", "C"}}, {{"name", "D"}}};
+    FGlbBuilder::WriteFile(Path, Builder.Build());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "--synthetic") WriteSynthetic(argv[2], std::atof(argv[3]));
+    if (argc != 2 && argc != 4)
+    {
+        std::fprintf(stderr, "usage: glb_bench FILE | glb_bench --synthetic FILE MEGABYTES\n");
+        return 2;
+    }
+    const std::string Path = argc == 2 ? argv[1] : argv[2];
+    FILE* File = std::fopen(Path.c_str(), "rb");
+    if (!File) { std::fprintf(stderr, "cannot open %s\n", Path.c_str()); return 1; }
+    std::fseek(File, 0, SEEK_END);
+    const double FileMegabytes = double(std::ftell(File)) / (1024.0 * 1024.0);
+    std::fclose(File);
+    std::printf("%s: %.1f MB\n", Path.c_str(), FileMegabytes);
+    Measure("fallback parser", [&Path] { return ReadWithParser(Path); }, FileMegabytes);
+    Measure("engine importer", [&Path] { return ReadWithImporter(Path); }, FileMegabytes);
+    Measure("plain tinygltf", [&Path] { return ReadWithTinyGltf(Path); }, FileMegabytes);
+    return 0;
+}
