@@ -1,0 +1,83 @@
+// UAnimSequence: a clip of per-bone tracks (translation, rotation, scale keys in the bone's parent space). Tracks
+// name their bone, so the clip poses any skeleton with bones of those names; bones without a track keep the
+// skeleton's reference pose, and a channel without keys leaves that part of the reference pose.
+//
+// Sampling clamps the time to [0, length] and interpolates between the two keys around it (linear for
+// translation and scale, shortest-path spherical for rotation, or holds the earlier key for step tracks).
+#pragma once
+
+#include "Core/Array.h"
+#include "Core/Math/Math.h"
+#include "Core/Name.h"
+#include "Animation/Skeleton.h"
+#include "Object/Object.h"
+
+class FCompactPose;
+class FReferenceSkeleton;
+
+enum class EAnimInterpolation : uint8
+{
+    Linear,
+    Step
+};
+
+// Keys of one part of a bone's transform: times ascending, one value per time.
+template <typename T> struct TAnimChannel
+{
+    TArray<float> Times;
+    TArray<T> Values;
+    EAnimInterpolation Interpolation = EAnimInterpolation::Linear;
+
+    bool IsEmpty() const { return Values.IsEmpty(); }
+    void AddKey(float Time, const T& Value) { Times.Add(Time); Values.Add(Value); }
+    // Misuse on an empty channel.
+    T Evaluate(float Time) const;
+};
+
+struct FBoneAnimationTrack
+{
+    FName BoneName;
+    TAnimChannel<FVector> Translation;
+    TAnimChannel<FQuat> Rotation;
+    TAnimChannel<FVector> Scale;
+};
+
+class UAnimSequence : public UObject
+{
+    VASTREL_CLASS(UAnimSequence, UObject)
+
+public:
+    UAnimSequence() = default;
+
+    // --- clip
+    // Seconds; never negative.
+    float GetPlayLength() const { return SequenceLength; }
+    void SetPlayLength(float Seconds);
+    // Frames per second of the source keys (30 when the source gives no hint).
+    float GetFrameRate() const { return FrameRate; }
+    void SetFrameRate(float InFrameRate) { FrameRate = InFrameRate; }
+    int32 GetNumberOfFrames() const;
+    // The skeleton the clip was made for; informational, since tracks bind by bone name.
+    USkeleton* GetSkeleton() const { return Skeleton.Get(); }
+    void SetSkeleton(USkeleton* InSkeleton) { Skeleton = InSkeleton; }
+
+    // --- tracks
+    // Returns the new track, or the existing one of that bone.
+    FBoneAnimationTrack& FindOrAddTrack(FName BoneName);
+    const FBoneAnimationTrack* FindTrack(FName BoneName) const;
+    const TArray<FBoneAnimationTrack>& GetTracks() const { return Tracks; }
+
+    // --- sampling
+    // For each track, the index of its bone in Skeleton (INDEX_NONE for bones the skeleton lacks).
+    void BuildTrackToBoneMap(const FReferenceSkeleton& Skeleton, TArray<int32>& OutTrackToBone) const;
+    // Writes the tracked bones of OutPose at Time; untracked bones are left as they are.
+    void SampleTracks(float Time, const TArray<int32>& TrackToBone, FCompactPose& OutPose) const;
+    // The whole pose at Time: the reference pose with this clip's tracks applied.
+    void GetBonePose(float Time, const FReferenceSkeleton& Skeleton, FCompactPose& OutPose) const;
+
+private:
+    TArray<FBoneAnimationTrack> Tracks;
+    TObjectPtr<USkeleton> Skeleton;
+    float SequenceLength = 0.0f;
+    float FrameRate = 30.0f;
+};
