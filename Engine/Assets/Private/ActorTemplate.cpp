@@ -6,6 +6,8 @@
 #include "Object/Property.h"
 #include "World/Actor.h"
 #include "World/ActorComponent.h"
+#include "World/CollisionProfile.h"
+#include "World/PrimitiveComponent.h"
 #include "World/SceneComponent.h"
 
 namespace Vastrel::Assets
@@ -67,7 +69,8 @@ bool ParseAddition(const FJson& Object, FComponentAddition& OutAddition, FString
     FString Name;
     FString ClassName;
     FString AttachTo;
-    if (!ReadString(Object, "name", Name, OutError) || !ReadString(Object, "class", ClassName, OutError) ||
+    if (!CheckKnownKeys(Object, {"name", "class", "attachTo", "location", "rotation", "scale", "properties"}, OutError) ||
+        !ReadString(Object, "name", Name, OutError) || !ReadString(Object, "class", ClassName, OutError) ||
         !ReadString(Object, "attachTo", AttachTo, OutError) ||
         !ReadPlacement(Object, OutAddition.Location, OutAddition.Rotation, OutAddition.Scale, OutError) ||
         !ReadPropertyTexts(Object, "properties", OutAddition.Properties, OutError))
@@ -86,6 +89,32 @@ bool ParseAddition(const FJson& Object, FComponentAddition& OutAddition, FString
         return false;
     }
     return true;
+}
+
+// Settings that are not plain fields: their setter does more than store the value (a collision profile sets
+// enabled state, object type and every response), so files name them like properties and the setter runs.
+struct FSetterSetting
+{
+    const char* Name;
+    UClass* (*Class)();
+    bool (*Apply)(UObject& Target, const FString& Text);
+};
+
+const FSetterSetting SetterSettings[] = {
+    {"CollisionProfileName", &UPrimitiveComponent::StaticClass,
+     [](UObject& Target, const FString& Text) {
+         const FName Profile(Text.TrimStartAndEnd());
+         if (!FCollisionProfile::Find(Profile)) return false;
+         static_cast<UPrimitiveComponent&>(Target).SetCollisionProfileName(Profile);
+         return true;
+     }},
+};
+
+const FSetterSetting* FindSetterSetting(const UObject& Target, FName Name)
+{
+    for (const FSetterSetting& Setting : SetterSettings)
+        if (FName(Setting.Name) == Name && Target.IsA(Setting.Class())) return &Setting;
+    return nullptr;
 }
 
 UActorComponent* FindComponent(const AActor& Actor, FName Name)
@@ -163,6 +192,12 @@ bool ApplyPropertyTexts(UObject& Target, const TArray<FPropertyText>& Properties
 {
     for (const FPropertyText& Property : Properties)
     {
+        if (const FSetterSetting* Setting = FindSetterSetting(Target, Property.Name))
+        {
+            if (Setting->Apply(Target, Property.Text)) continue;
+            OutError = FString::Printf("bad value \"%s\" for %s setting \"%s\"", Property.Text, Target.GetClass()->GetName(), Property.Name);
+            return false;
+        }
         const FProperty* Found = Target.GetClass()->FindPropertyByName(Property.Name);
         if (!Found)
         {

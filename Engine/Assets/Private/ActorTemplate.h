@@ -50,7 +50,9 @@ UClass* ResolveClass(const FString& NameOrPath, UClass* Base);
 // Reads "properties", "root", "components" and "addComponents" of Object. Component classes are resolved here.
 bool ParseActorTemplate(const FJson& Object, FActorTemplate& OutTemplate, FString& OutError);
 
-// Sets each property of Target from its text. Fails at the first unknown property or unreadable value.
+// Sets each property of Target from its text, in order. A few settings run their setter instead of ImportText
+// ("CollisionProfileName" on primitives, which must be a known profile). Fails at the first unknown property
+// or unreadable value.
 bool ApplyPropertyTexts(UObject& Target, const TArray<FPropertyText>& Properties, FString& OutError);
 // Adds the components, then applies component settings, root settings and actor properties, in that order.
 // Runs before the actor's construction finishes, which registers the added components with the rest.

@@ -54,6 +54,12 @@ void FAssetRegistry::RegisterLoader(const FString& Extension, FLoader Loader)
     Loaders.Add({Key, std::move(Loader)});
 }
 
+void FAssetRegistry::RegisterJsonLoader(const FString& Type, FLoader Loader)
+{
+    checkf(!Type.IsEmpty() && Loader, "RegisterJsonLoader needs a type and a loader");
+    JsonLoaders.Add(Type, std::move(Loader));
+}
+
 void FAssetRegistry::RegisterBuiltin(const FString& Path, FLoader Loader)
 {
     FAssetPath Parsed;

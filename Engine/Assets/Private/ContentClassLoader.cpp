@@ -21,7 +21,9 @@ bool ParseContentClass(const FJson& Root, UClass*& OutParent, FActorTemplate& Ou
         if (OutError.IsEmpty()) OutError = "not a content class (\"type\" must be \"ContentClass\")";
         return false;
     }
-    if (!ReadString(Root, "parent", Parent, OutError)) return false;
+    if (!CheckKnownKeys(Root, {"type", "parent", "addComponents", "components", "properties"}, OutError) ||
+        !ReadString(Root, "parent", Parent, OutError))
+        return false;
     OutParent = ResolveClass(Parent.IsEmpty() ? FString("Actor") : Parent, UObject::StaticClass());
     if (!OutParent || OutParent->IsAbstract())
     {

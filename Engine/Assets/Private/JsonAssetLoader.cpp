@@ -19,6 +19,7 @@ UObject* LoadByType(const FAssetLoadRequest& Request, FString& OutError)
     }
     if (!ReadString(Root, "type", Type, OutError)) return nullptr;
     if (Type == "Material") return LoadMaterialAsset(Request, Root, OutError);
+    if (const FAssetRegistry::FLoader* Loader = FAssetRegistry::Get().FindJsonLoader(Type)) return (*Loader)(Request);
     if (Type == "ContentClass")
         OutError = FString::Printf("a content class: load it as the class %s.%s_C", Request.Path.PackageName, Request.Path.GetPackageLeaf());
     else

@@ -1,5 +1,7 @@
 #include "JsonFields.h"
 
+#include <algorithm>
+
 namespace Vastrel::Assets
 {
 namespace
@@ -33,6 +35,19 @@ bool ReadNumbers(const FJson& Object, const char* Key, double* OutValues, size_t
 FString ToFString(const std::string& Utf8)
 {
     return FString(std::string_view(Utf8));
+}
+
+bool CheckKnownKeys(const FJson& Object, std::initializer_list<const char*> Known, FString& OutError)
+{
+    for (const auto& Item : Object.items())
+    {
+        if (std::find(Known.begin(), Known.end(), Item.key()) == Known.end())
+        {
+            OutError = FString::Printf("unknown key \"%s\"", Item.key().c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ReadString(const FJson& Object, const char* Key, FString& InOutValue, FString& OutError)

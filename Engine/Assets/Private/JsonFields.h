@@ -13,6 +13,10 @@ namespace Vastrel::Assets
 {
 using FJson = nlohmann::ordered_json;
 
+// False, naming the first one, when Object has a key not in Known: a misspelt key in a hand-edited file is an
+// error, never silently ignored.
+bool CheckKnownKeys(const FJson& Object, std::initializer_list<const char*> Known, FString& OutError);
+
 bool ReadString(const FJson& Object, const char* Key, FString& InOutValue, FString& OutError);
 bool ReadBool(const FJson& Object, const char* Key, bool& InOutValue, FString& OutError);
 // [x, y, z].

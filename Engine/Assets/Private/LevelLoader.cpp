@@ -40,7 +40,8 @@ bool ParseActor(const FJson& Object, FLevelActor& OutActor, FString& OutError)
     FVector Location = FVector::ZeroVector;
     FRotator Rotation = FRotator::ZeroRotator;
     FVector Scale = FVector::OneVector;
-    if (!ReadString(Object, "class", ClassName, OutError) || !ReadString(Object, "name", Name, OutError) ||
+    if (!CheckKnownKeys(Object, {"class", "name", "location", "rotation", "scale", "tags", "hidden", "properties", "root", "components", "addComponents"}, OutError) ||
+        !ReadString(Object, "class", ClassName, OutError) || !ReadString(Object, "name", Name, OutError) ||
         !ReadPlacement(Object, Location, Rotation, Scale, OutError) || !ReadNames(Object, "tags", OutActor.Tags, OutError) ||
         !ReadBool(Object, "hidden", OutActor.bHidden, OutError) || !ParseActorTemplate(Object, OutActor.Template, OutError))
         return false;
@@ -62,6 +63,7 @@ bool ParseLevel(const FJson& Root, FLevelFile& OutLevel, FString& OutError)
         OutError = "a level must be a JSON object";
         return false;
     }
+    if (!CheckKnownKeys(Root, {"format", "gameMode", "actors"}, OutError)) return false;
     const auto Format = Root.find("format");
     if (Format != Root.end() && (!Format->is_number_integer() || Format->get<int64>() < 1 || Format->get<int64>() > LevelFormatVersion))
     {

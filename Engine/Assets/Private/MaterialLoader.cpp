@@ -108,7 +108,9 @@ UObject* LoadInstance(const FAssetLoadRequest& Request, const FJson& Root, const
 UObject* LoadMaterialAsset(const FAssetLoadRequest& Request, const FJson& Root, FString& OutError)
 {
     FString ParentPath;
-    if (!ReadString(Root, "parent", ParentPath, OutError)) return nullptr;
+    if (!CheckKnownKeys(Root, {"type", "parent", "shadingModel", "blendMode", "twoSided", "scalars", "vectors", "textures"}, OutError) ||
+        !ReadString(Root, "parent", ParentPath, OutError))
+        return nullptr;
     if (!ParentPath.IsEmpty()) return LoadInstance(Request, Root, ParentPath, OutError);
 
     int32 ShadingModel = MSM_DefaultLit;

@@ -177,3 +177,27 @@ TEST_F(AssetContentTest, BrokenContentClassesAreRefusedWithTheReason)
         EXPECT_TRUE(Log.Contains(Case.Expected)) << Case.Name;
     }
 }
+
+TEST_F(AssetContentTest, LoadersPlugInByExtensionAndByJsonType)
+{
+    WriteContent("Effects/P_Hearts.json", R"json({ "type": "ParticleSystem" })json");
+    WriteContent("Effects/T_Noise.noise", "whatever the loader reads");
+    // The registry outlives the test, so the loaders hold what they record.
+    const auto SeenJson = MakeShared<FString>();
+    const auto SeenNoise = MakeShared<FString>();
+    FAssetRegistry::Get().RegisterJsonLoader("ParticleSystem", [SeenJson](const FAssetLoadRequest& Request) {
+        *SeenJson = Request.FilePath;
+        return NewObject<UMaterial>(Request.Package, FName(Request.Path.ObjectName), RF_Public);
+    });
+    FAssetRegistry::Get().RegisterLoader(".noise", [SeenNoise](const FAssetLoadRequest& Request) {
+        *SeenNoise = Request.FilePath;
+        return NewObject<UMaterial>(Request.Package, FName(Request.Path.ObjectName), RF_Public);
+    });
+
+    const UObject* Hearts = LoadObject<UMaterial>(nullptr, "/Game/Effects/P_Hearts.P_Hearts");
+    const UObject* Noise = LoadObject<UMaterial>(nullptr, "/Game/Effects/T_Noise");
+    ASSERT_TRUE(Hearts && Noise);
+    EXPECT_EQ(Hearts->GetPathName(), "/Game/Effects/P_Hearts.P_Hearts");
+    EXPECT_TRUE(SeenJson->EndsWith("Effects/P_Hearts.json"));
+    EXPECT_TRUE(SeenNoise->EndsWith("Effects/T_Noise.noise"));
+}

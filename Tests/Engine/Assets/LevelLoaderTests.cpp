@@ -85,9 +85,11 @@ TEST_F(AssetContentTest, BrokenLevelsFailWithAClearMessageAndLeaveNoActors)
         {"UnknownClass", R"json({ "actors": [ { "class": "Actor", "name": "A" }, { "class": "NoSuchActor", "name": "B" } ] })json", {"actors[1]", "NoSuchActor"}},
         {"BadValue", R"json({ "actors": [ { "class": "TestLampActor", "name": "A" }, { "class": "TestLampActor", "name": "B", "properties": { "Score": "many" } } ] })json", {"actors[1]", "\"B\"", "Score", "many"}},
         {"UnknownProperty", R"json({ "actors": [ { "class": "Actor", "name": "A", "properties": { "Colour": 1 } } ] })json", {"Colour"}},
+        {"UnknownProfile", R"json({ "actors": [ { "class": "StaticMeshActor", "name": "A", "root": { "CollisionProfileName": "BlockSome" } } ] })json", {"BlockSome"}},
         {"UnknownComponent", R"json({ "actors": [ { "class": "Actor", "name": "A", "components": { "Mesh": { "X": 1 } } } ] })json", {"no component \"Mesh\""}},
         {"TwiceNamed", R"json({ "actors": [ { "class": "Actor", "name": "A" }, { "class": "Actor", "name": "a" } ] })json", {"used twice"}},
         {"BadTransform", R"json({ "actors": [ { "class": "Actor", "location": [1, 2] } ] })json", {"\"location\" must be an array of 3 numbers"}},
+        {"MisspeltKey", R"json({ "actors": [ { "class": "Actor", "name": "A", "locaton": [1, 2, 3] } ] })json", {"actors[0]", "unknown key \"locaton\""}},
         {"NewerFormat", R"json({ "format": 2, "actors": [] })json", {"\"format\""}},
     };
     for (const FCase& Case : Cases)
@@ -115,7 +117,7 @@ TEST_F(AssetContentTest, PlaceholderLevelOfEngineClassesLoads)
       "gameMode": "/Script/Engine.AGameModeBase",
       "actors": [
         { "class": "StaticMeshActor", "name": "Floor", "location": [0, 0, -10], "scale": [40, 40, 0.2],
-          "tags": ["Floor"], "root": { "StaticMesh": "/Engine/BasicShapes/Cube.Cube" } },
+          "tags": ["Floor"], "root": { "StaticMesh": "/Engine/BasicShapes/Cube.Cube", "CollisionProfileName": "BlockAll" } },
         { "class": "PlayerStart", "name": "PlayerStart", "location": [0, 0, 100] },
         { "class": "DirectionalLight", "name": "DirectionalLight", "location": [0, 0, 1000], "rotation": [-48, 42, 0] },
         { "class": "SkyLight", "name": "SkyLight", "location": [0, 0, 1200] }
@@ -131,6 +133,8 @@ TEST_F(AssetContentTest, PlaceholderLevelOfEngineClassesLoads)
     ASSERT_NE(Mesh, nullptr);
     EXPECT_EQ(Mesh->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, "/Engine/BasicShapes/Cube.Cube"));
     EXPECT_TRUE(Mesh->IsCollisionEnabled());
+    EXPECT_EQ(Mesh->GetCollisionProfileName(), FName("BlockAll"));
+    EXPECT_EQ(Mesh->GetCollisionResponseToChannel(ECC_Pawn), ECR_Block);
     // The floor's top is the ground below the player start.
     EXPECT_NEAR(Mesh->GetBounds().GetBox().Max.Z, 0.0, 1e-6);
 }

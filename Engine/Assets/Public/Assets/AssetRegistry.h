@@ -42,8 +42,11 @@ public:
 
     // --- kinds of asset
     // Extension without dot ("glb"); registering one again replaces its loader. "json" is the registry's own:
-    // it dispatches by the file's "type" field ("Material", "ContentClass").
+    // it dispatches by the file's "type" field ("Material" here; "ContentClass" files are classes).
     void RegisterLoader(const FString& Extension, FLoader Loader);
+    // A loader for JSON files whose "type" is Type ("ParticleSystem"); it reads Request.FilePath itself.
+    void RegisterJsonLoader(const FString& Type, FLoader Loader);
+    const FLoader* FindJsonLoader(const FString& Type) const { return JsonLoaders.Find(Type); }
     // A built-in at Path ("/Engine/Dir/Name.Name"), made by Loader on first request (FilePath empty).
     void RegisterBuiltin(const FString& Path, FLoader Loader);
 
@@ -68,6 +71,7 @@ private:
     static UObject* MakePackage(const FAssetPath& Path);
 
     TArray<TPair<FString, FLoader>> Loaders;
+    TMap<FString, FLoader> JsonLoaders;
     TMap<FString, FLoader> Builtins;
     TMap<FString, TObjectPtr<UObject>> Loaded;
     TSet<FString> Failed;
