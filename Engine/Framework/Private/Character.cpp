@@ -1,7 +1,7 @@
 #include "Framework/Character.h"
 
+#include "Physics/CharacterMovementComponent.h"
 #include "World/CapsuleComponent.h"
-#include "World/PawnMovementComponent.h"
 
 ACharacter::ACharacter()
 {
@@ -10,15 +10,16 @@ ACharacter::ACharacter()
     CapsuleComponent->InitCapsuleSize(34.0f, 88.0f);
     CapsuleComponent->SetCollisionProfileName(FName("Pawn"));
     RootComponent = CapsuleComponent.Get();
+    CharacterMovement = CreateDefaultSubobject<UCharacterMovementComponent>(FName("CharMoveComp"));
 }
 
 // --- components
 
 UCapsuleComponent* ACharacter::GetCapsuleComponent() const { return CapsuleComponent.Get(); }
 USceneComponent* ACharacter::GetMesh() const { return Mesh.Get(); }
-UPawnMovementComponent* ACharacter::GetCharacterMovement() const { return CharacterMovement.Get(); }
+UCharacterMovementComponent* ACharacter::GetCharacterMovement() const { return CharacterMovement.Get(); }
+UPawnMovementComponent* ACharacter::GetMovementComponent() const { return CharacterMovement.Get(); }
 void ACharacter::SetMesh(USceneComponent* InMesh) { Mesh = InMesh; }
-void ACharacter::SetCharacterMovement(UPawnMovementComponent* InMovement) { CharacterMovement = InMovement; }
 
 // --- jumping
 

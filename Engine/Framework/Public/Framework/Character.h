@@ -1,12 +1,11 @@
-// ACharacter: a walking pawn with a capsule root (radius 34, half height 88, "Pawn" profile). The mesh and the
-// character movement are filled in by the animation and physics modules; until a movement component is set,
-// Jump and LaunchCharacter only record the request.
+// ACharacter: a walking pawn with a capsule root (radius 34, half height 88, "Pawn" profile) moved by its
+// character movement ("CharMoveComp"). The mesh is filled in by the animation module.
 #pragma once
 
 #include "Framework/Pawn.h"
 
 class UCapsuleComponent;
-class UPawnMovementComponent;
+class UCharacterMovementComponent;
 class USceneComponent;
 
 class ACharacter : public APawn
@@ -19,11 +18,10 @@ public:
     // --- components
     UCapsuleComponent* GetCapsuleComponent() const;
     USceneComponent* GetMesh() const;
-    UPawnMovementComponent* GetCharacterMovement() const;
-    UPawnMovementComponent* GetMovementComponent() const override { return GetCharacterMovement(); }
-    // For the modules that provide the mesh and the movement.
+    UCharacterMovementComponent* GetCharacterMovement() const;
+    UPawnMovementComponent* GetMovementComponent() const override;
+    // For the module that provides the mesh.
     void SetMesh(USceneComponent* InMesh);
-    void SetCharacterMovement(UPawnMovementComponent* InMovement);
 
     // --- jumping
     virtual void Jump();
@@ -42,6 +40,6 @@ public:
 private:
     TObjectPtr<UCapsuleComponent> CapsuleComponent;
     TObjectPtr<USceneComponent> Mesh;
-    TObjectPtr<UPawnMovementComponent> CharacterMovement;
+    TObjectPtr<UCharacterMovementComponent> CharacterMovement;
     bool bPressedJump = false;
 };

@@ -13,6 +13,8 @@ public:
 
     // The controller's rotation, or the pawn's own when it has no controller.
     virtual FRotator GetControlRotation() const = 0;
+    // A controller possesses the pawn (movement may wait for one).
+    virtual bool IsControlled() const = 0;
     // Returns the movement input added since the last call and clears it.
     virtual FVector ConsumeMovementInputVector() = 0;
     virtual FVector GetPendingMovementInputVector() const = 0;
