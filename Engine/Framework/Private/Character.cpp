@@ -1,5 +1,6 @@
 #include "Framework/Character.h"
 
+#include "Animation/SkeletalMeshComponent.h"
 #include "Physics/CharacterMovementComponent.h"
 #include "World/CapsuleComponent.h"
 
@@ -11,15 +12,17 @@ ACharacter::ACharacter()
     CapsuleComponent->SetCollisionProfileName(FName("Pawn"));
     RootComponent = CapsuleComponent.Get();
     CharacterMovement = CreateDefaultSubobject<UCharacterMovementComponent>(FName("CharMoveComp"));
+    Mesh = CreateDefaultSubobject<USkeletalMeshComponent>(FName("CharacterMesh0"));
+    Mesh->SetupAttachment(CapsuleComponent.Get());
+    Mesh->SetCollisionProfileName(FName("CharacterMesh"));
 }
 
 // --- components
 
 UCapsuleComponent* ACharacter::GetCapsuleComponent() const { return CapsuleComponent.Get(); }
-USceneComponent* ACharacter::GetMesh() const { return Mesh.Get(); }
+USkeletalMeshComponent* ACharacter::GetMesh() const { return Mesh.Get(); }
 UCharacterMovementComponent* ACharacter::GetCharacterMovement() const { return CharacterMovement.Get(); }
 UPawnMovementComponent* ACharacter::GetMovementComponent() const { return CharacterMovement.Get(); }
-void ACharacter::SetMesh(USceneComponent* InMesh) { Mesh = InMesh; }
 
 // --- jumping
 

@@ -1,12 +1,12 @@
 // ACharacter: a walking pawn with a capsule root (radius 34, half height 88, "Pawn" profile) moved by its
-// character movement ("CharMoveComp"). The mesh is filled in by the animation module.
+// character movement ("CharMoveComp"); its skeletal mesh "CharacterMesh0" hangs below the capsule.
 #pragma once
 
 #include "Framework/Pawn.h"
 
 class UCapsuleComponent;
 class UCharacterMovementComponent;
-class USceneComponent;
+class USkeletalMeshComponent;
 
 class ACharacter : public APawn
 {
@@ -17,11 +17,9 @@ public:
 
     // --- components
     UCapsuleComponent* GetCapsuleComponent() const;
-    USceneComponent* GetMesh() const;
+    USkeletalMeshComponent* GetMesh() const;
     UCharacterMovementComponent* GetCharacterMovement() const;
     UPawnMovementComponent* GetMovementComponent() const override;
-    // For the module that provides the mesh.
-    void SetMesh(USceneComponent* InMesh);
 
     // --- jumping
     virtual void Jump();
@@ -39,7 +37,7 @@ public:
 
 private:
     TObjectPtr<UCapsuleComponent> CapsuleComponent;
-    TObjectPtr<USceneComponent> Mesh;
+    TObjectPtr<USkeletalMeshComponent> Mesh;
     TObjectPtr<UCharacterMovementComponent> CharacterMovement;
     bool bPressedJump = false;
 };
