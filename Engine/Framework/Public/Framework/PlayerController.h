@@ -13,6 +13,8 @@
 #include "Core/Math/Vector2D.h"
 #include "Framework/Controller.h"
 #include "Framework/InputMode.h"
+#include "Physics/ViewportProjection.h"
+#include "World/CollisionTypes.h"
 #include "Input/InputKeyEventArgs.h"
 
 class AHUD;
@@ -99,6 +101,21 @@ public:
     UPlayerInput* GetPlayerInput() const;
     TObjectPtr<UInputComponent> InputComponent;
 
+    // --- viewport (its size is written by the game viewport; a logical 1280 x 720 until then)
+    void SetViewportSize(const FIntPoint& InSize) { ViewportSize = InSize; }
+    void GetViewportSize(int32& SizeX, int32& SizeY) const { SizeX = ViewportSize.X; SizeY = ViewportSize.Y; }
+    // The player view point with the view camera's field of view (90 degrees without a camera).
+    FViewportProjection GetViewportProjection() const;
+    // False for points behind the view. Pixels are viewport pixels either way (one player, one viewport).
+    bool ProjectWorldLocationToScreen(const FVector& WorldLocation, FVector2D& OutScreenLocation, bool bPlayerViewportRelative = false) const;
+    bool DeprojectScreenPositionToWorld(float ScreenX, float ScreenY, FVector& OutWorldLocation, FVector& OutWorldDirection) const;
+    // False while the mouse position is unknown.
+    bool DeprojectMousePositionToWorld(FVector& OutWorldLocation, FVector& OutWorldDirection) const;
+    // A line trace on Channel from the view point through the pixel, HitResultTraceDistance long.
+    bool GetHitResultAtScreenPosition(const FVector2D& ScreenPosition, ECollisionChannel TraceChannel, bool bTraceComplex, FHitResult& OutHit) const;
+    bool GetHitResultUnderCursor(ECollisionChannel TraceChannel, bool bTraceComplex, FHitResult& OutHit) const;
+    float HitResultTraceDistance = 100000.0f;
+
     // --- pause
     // Pauses or resumes the world; returns true when the world exists.
     virtual bool SetPause(bool bPause);
@@ -128,6 +145,7 @@ private:
     void SetupPawnInput(APawn* InPawn);
 
     FRotator RotationInput = FRotator::ZeroRotator;
+    FIntPoint ViewportSize = FIntPoint(1280, 720);
     TObjectPtr<AActor> ViewTarget;
     FViewTargetTransitionParams ViewTransition;
     FInputModeSettings InputMode;

@@ -1,4 +1,4 @@
-#include "PhysicsTestScene.h"
+#include "../Physics/PhysicsTestScene.h"
 
 #include "Framework/Character.h"
 #include "Physics/CharacterMovementComponent.h"
