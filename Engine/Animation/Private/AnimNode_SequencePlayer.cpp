@@ -82,7 +82,6 @@ void FAnimNode_SequencePlayer::Update_AnyThread(const FAnimationUpdateContext& C
 
 void FAnimNode_SequencePlayer::Evaluate_AnyThread(FPoseContext& Output)
 {
-    Output.ResetToRefPose();
     const UAnimSequence* Current = Sequence.Get();
     const FReferenceSkeleton* Skeleton = Output.Pose.GetSkeleton();
     if (!Current || !Skeleton) return;

@@ -3,26 +3,40 @@
 #include "Animation/CompactPose.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 FVector Interpolate(const FVector& A, const FVector& B, double Alpha) { return A + (B - A) * Alpha; }
-FQuat Interpolate(const FQuat& A, const FQuat& B, double Alpha) { return FQuat::Slerp(A, B, Alpha); }
+// Neighbouring keys of a dense clip are a few degrees apart, where the normalised blend is as good as the
+// spherical one (under 0.01 degree off) at a fraction of the cost; wider gaps take the spherical path.
+FQuat Interpolate(const FQuat& A, const FQuat& B, double Alpha)
+{
+    const double Dot = A | B;
+    if (FMath::Abs(Dot) < 0.999) return FQuat::Slerp(A, B, Alpha);
+    const double Sign = Dot < 0.0 ? -1.0 : 1.0;
+    const double WeightA = 1.0 - Alpha, WeightB = Alpha * Sign;
+    const FQuat Mixed(A.X * WeightA + B.X * WeightB, A.Y * WeightA + B.Y * WeightB, A.Z * WeightA + B.Z * WeightB, A.W * WeightA + B.W * WeightB);
+    // Never near zero: the keys are within a few degrees of each other.
+    return Mixed * (1.0 / std::sqrt(Mixed.SizeSquared()));
+}
 } // namespace
 
 template <typename T> T TAnimChannel<T>::Evaluate(float Time) const
 {
-    checkf(!Values.IsEmpty(), "TAnimChannel::Evaluate: the channel has no keys");
-    if (Values.Num() == 1 || Time <= Times[0]) return Values[0];
-    if (Time >= Times.Last()) return Values.Last();
+    checkf(!Values.IsEmpty() && Times.Num() == Values.Num(), "TAnimChannel::Evaluate: the channel needs one time per key, and a key");
+    const float* Keys = Times.GetData();
+    const T* Data = Values.GetData();
+    const int32 Count = Values.Num();
+    if (Count == 1 || Time <= Keys[0]) return Data[0];
+    if (Time >= Keys[Count - 1]) return Data[Count - 1];
     // The first key after Time; the key before it is the one Time has passed.
-    const auto Next = std::upper_bound(Times.begin(), Times.end(), Time);
-    const int32 After = static_cast<int32>(Next - Times.begin());
+    const int32 After = static_cast<int32>(std::upper_bound(Keys, Keys + Count, Time) - Keys);
     const int32 Before = After - 1;
-    if (Interpolation == EAnimInterpolation::Step) return Values[Before];
-    const float Span = Times[After] - Times[Before];
-    const double Alpha = Span > 0.0f ? (Time - Times[Before]) / Span : 0.0;
-    return Interpolate(Values[Before], Values[After], Alpha);
+    if (Interpolation == EAnimInterpolation::Step) return Data[Before];
+    const float Span = Keys[After] - Keys[Before];
+    const double Alpha = Span > 0.0f ? (Time - Keys[Before]) / Span : 0.0;
+    return Interpolate(Data[Before], Data[After], Alpha);
 }
 
 template struct TAnimChannel<FVector>;

@@ -13,9 +13,8 @@ void FCompactPose::ResetToRefPose()
         Bones.Reset();
         return;
     }
-    const TArray<FTransform>& Reference = Skeleton->GetRefBonePose();
-    Bones.SetNum(Reference.Num());
-    for (int32 Index = 0; Index < Reference.Num(); ++Index) Bones[Index] = Reference[Index];
+    // Copy assignment keeps the storage of a pose already sized.
+    Bones = Skeleton->GetRefBonePose();
 }
 
 void FCompactPose::Blend(const FCompactPose& A, const FCompactPose& B, float Alpha)
@@ -40,9 +39,14 @@ void FCompactPose::Blend(const FCompactPose& A, const FCompactPose& B, float Alp
 void FCompactPose::ToComponentSpace(TArray<FTransform>& OutTransforms) const
 {
     OutTransforms.SetNum(Bones.Num());
+    const FTransform* Local = Bones.GetData();
+    FTransform* Out = OutTransforms.GetData();
+    const FMeshBoneInfo* Info = Skeleton ? Skeleton->GetBoneInfo().GetData() : nullptr;
+    checkf(!Skeleton || Skeleton->GetNum() == Bones.Num(), "FCompactPose: the skeleton changed after the pose was reset");
+    // Parents precede children, so each parent is final when its children read it.
     for (int32 Index = 0; Index < Bones.Num(); ++Index)
     {
-        const int32 Parent = Skeleton ? Skeleton->GetParentIndex(Index) : INDEX_NONE;
-        OutTransforms[Index] = Parent == INDEX_NONE ? Bones[Index] : Bones[Index] * OutTransforms[Parent];
+        const int32 Parent = Info ? Info[Index].ParentIndex : INDEX_NONE;
+        Out[Index] = Parent == INDEX_NONE ? Local[Index] : Local[Index] * Out[Parent];
     }
 }

@@ -66,11 +66,11 @@ public:
     virtual void Initialize_AnyThread(const FAnimationInitializeContext& Context) {}
     virtual void CacheBones_AnyThread(const FAnimationCacheBonesContext& Context) {}
     virtual void Update_AnyThread(const FAnimationUpdateContext& Context) {}
-    // The base writes the reference pose.
-    virtual void Evaluate_AnyThread(FPoseContext& Output) { Output.ResetToRefPose(); }
+    // Output arrives holding the skeleton's reference pose; a node writes the bones it drives. The base leaves it.
+    virtual void Evaluate_AnyThread(FPoseContext& Output) {}
 };
 
-// A link to the node that feeds this one; an empty link gives the reference pose.
+// A link to the node that feeds this one; an empty link leaves the reference pose.
 struct FPoseLink
 {
     VASTREL_STRUCT(FPoseLink)
@@ -84,7 +84,7 @@ public:
     void Initialize(const FAnimationInitializeContext& Context) { if (LinkedNode) LinkedNode->Initialize_AnyThread(Context); }
     void CacheBones(const FAnimationCacheBonesContext& Context) { if (LinkedNode) LinkedNode->CacheBones_AnyThread(Context); }
     void Update(const FAnimationUpdateContext& Context) { if (LinkedNode) LinkedNode->Update_AnyThread(Context); }
-    void Evaluate(FPoseContext& Output);
+    void Evaluate(FPoseContext& Output) { if (LinkedNode) LinkedNode->Evaluate_AnyThread(Output); }
 
 private:
     FAnimNode_Base* LinkedNode = nullptr;
