@@ -1,12 +1,7 @@
 // Posing a crowd: 200 skeletal mesh components of 60 bones each, ticked and posed once per benchmark iteration
 // (one frame), played single-node or through a two-way blend of two players. Goal: well under 1 ms a frame.
 
-#include "Animation/AnimInstanceProxy.h"
-#include "Animation/AnimNode_Root.h"
-#include "Animation/AnimNode_SequencePlayer.h"
-#include "Animation/AnimNode_TwoWayBlend.h"
-#include "Animation/AnimSequence.h"
-#include "Animation/SkeletalMeshComponent.h"
+#include "AnimTestRig.h"
 #include "Object/ObjectGlobals.h"
 #include "Object/ObjectRegistry.h"
 
@@ -49,26 +44,6 @@ UAnimSequence* MakeClip(FName Name, double Phase)
     return Clip;
 }
 
-struct FBenchBlendProxy : FAnimInstanceProxy
-{
-    using FAnimInstanceProxy::FAnimInstanceProxy;
-    void Initialize(UAnimInstance* InAnimInstance) override
-    {
-        FAnimInstanceProxy::Initialize(InAnimInstance);
-        Blend.A.SetLinkNode(&Walk);
-        Blend.B.SetLinkNode(&Run);
-        Blend.Alpha = 0.4f;
-        Root.Result.SetLinkNode(&Blend);
-        Root.Initialize_AnyThread(FAnimationInitializeContext(this));
-    }
-    void UpdateAnimationNode(const FAnimationUpdateContext& InContext) override { Root.Update_AnyThread(InContext); }
-    FAnimNode_Base* GetCustomRootNode() override { return &Root; }
-
-    FAnimNode_Root Root;
-    FAnimNode_TwoWayBlend Blend;
-    FAnimNode_SequencePlayer Walk;
-    FAnimNode_SequencePlayer Run;
-};
 } // namespace
 
 class UBenchBlendInstance : public UAnimInstance
@@ -76,7 +51,7 @@ class UBenchBlendInstance : public UAnimInstance
     VASTREL_CLASS(UBenchBlendInstance, UAnimInstance)
 
 public:
-    FAnimInstanceProxy* CreateAnimInstanceProxy() override { return new FBenchBlendProxy(this); }
+    FAnimInstanceProxy* CreateAnimInstanceProxy() override { return new FTwoPlayerBlendProxy(this); }
 };
 
 namespace
@@ -94,9 +69,10 @@ void PoseCrowd(benchmark::State& State, bool bBlend)
         if (bBlend)
         {
             Component->SetAnimInstanceClass(UBenchBlendInstance::StaticClass());
-            auto* Graph = static_cast<FBenchBlendProxy*>(Component->GetAnimInstance()->GetProxyOnGameThread());
-            Graph->Walk.SetSequence(Walk);
-            Graph->Run.SetSequence(Run);
+            auto* Graph = static_cast<FTwoPlayerBlendProxy*>(Component->GetAnimInstance()->GetProxyOnGameThread());
+            Graph->PlayerA.SetSequence(Walk);
+            Graph->PlayerB.SetSequence(Run);
+            Graph->Blend.Alpha = 0.4f;
         }
         else Component->PlayAnimation(Walk, true);
         // Spread the crowd over the cycle.

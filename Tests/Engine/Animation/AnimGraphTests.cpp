@@ -2,10 +2,6 @@
 // activation, sync groups, the sequence-ended notification and class defaults.
 #include "AnimTestRig.h"
 
-#include "Animation/AnimInstanceProxy.h"
-#include "Animation/AnimNode_Root.h"
-#include "Animation/AnimNode_SequencePlayer.h"
-#include "Animation/AnimNode_TwoWayBlend.h"
 #include "Animation/AnimSingleNodeInstance.h"
 #include "Object/ObjectGlobals.h"
 #include "WorldFixture.h"
@@ -19,27 +15,6 @@ void ExpectNear(const FVector& Actual, const FVector& Expected, double Tolerance
     EXPECT_TRUE(Actual.Equals(Expected, Tolerance)) << "actual " << Actual.ToString().ToUtf8() << ", expected " << Expected.ToString().ToUtf8();
 }
 
-// A blend of two players, the shape of the game's locomotion graphs.
-struct FBlendTestProxy : FAnimInstanceProxy
-{
-    using FAnimInstanceProxy::FAnimInstanceProxy;
-
-    void Initialize(UAnimInstance* InAnimInstance) override
-    {
-        FAnimInstanceProxy::Initialize(InAnimInstance);
-        Blend.A.SetLinkNode(&PlayerA);
-        Blend.B.SetLinkNode(&PlayerB);
-        Root.Result.SetLinkNode(&Blend);
-        Root.Initialize_AnyThread(FAnimationInitializeContext(this));
-    }
-    void UpdateAnimationNode(const FAnimationUpdateContext& InContext) override { Root.Update_AnyThread(InContext); }
-    FAnimNode_Base* GetCustomRootNode() override { return &Root; }
-
-    FAnimNode_Root Root;
-    FAnimNode_TwoWayBlend Blend;
-    FAnimNode_SequencePlayer PlayerA;
-    FAnimNode_SequencePlayer PlayerB;
-};
 } // namespace
 
 class UBlendTestInstance : public UAnimInstance
@@ -48,8 +23,8 @@ class UBlendTestInstance : public UAnimInstance
 
 public:
     UBlendTestInstance() { DefaultBlendTime = 0.12f; }
-    FAnimInstanceProxy* CreateAnimInstanceProxy() override { return new FBlendTestProxy(this); }
-    FBlendTestProxy& Graph() const { return *static_cast<FBlendTestProxy*>(GetProxyOnGameThread()); }
+    FAnimInstanceProxy* CreateAnimInstanceProxy() override { return new FTwoPlayerBlendProxy(this); }
+    FTwoPlayerBlendProxy& Graph() const { return *static_cast<FTwoPlayerBlendProxy*>(GetProxyOnGameThread()); }
 
     float DefaultBlendTime = 0.0f;
 };
@@ -68,7 +43,7 @@ struct FGraphScene
         Actor->Mesh->SetAnimInstanceClass(UBlendTestInstance::StaticClass());
         World->BeginPlay();
     }
-    FBlendTestProxy& Graph() const { return CastChecked<UBlendTestInstance>(Actor->Mesh->GetAnimInstance())->Graph(); }
+    FTwoPlayerBlendProxy& Graph() const { return CastChecked<UBlendTestInstance>(Actor->Mesh->GetAnimInstance())->Graph(); }
     FVector Bone(const char* Name) const { return Actor->Mesh->GetBoneLocation(FName(Name), ComponentSpace); }
 };
 } // namespace
@@ -195,7 +170,7 @@ TEST(AnimGraph, ChildrenRestartOnActivationOnlyWhenAsked)
     {
         SCOPED_TRACE(Case.bReset);
         FGraphScene Scene;
-        FBlendTestProxy& Graph = Scene.Graph();
+        FTwoPlayerBlendProxy& Graph = Scene.Graph();
         Graph.PlayerA.SetSequence(AnimTestRig::MakeHold(Scene.World.Get(), FVector::ZeroVector));
         Graph.PlayerB.SetSequence(AnimTestRig::MakeSwing(Scene.World.Get()));
         Graph.Blend.bResetChildOnActivation = Case.bReset;
@@ -231,7 +206,7 @@ TEST(AnimGraph, SyncGroupFollowersTakeTheLeadersNormalisedTime)
     {
         SCOPED_TRACE(Case.Name);
         FGraphScene Scene;
-        FBlendTestProxy& Graph = Scene.Graph();
+        FTwoPlayerBlendProxy& Graph = Scene.Graph();
         Graph.PlayerA.SetSequence(AnimTestRig::MakeSwing(Scene.World.Get(), 1.0f));
         Graph.PlayerB.SetSequence(AnimTestRig::MakeSwing(Scene.World.Get(), 2.0f));
         for (FAnimNode_SequencePlayer* Player : {&Graph.PlayerA, &Graph.PlayerB})

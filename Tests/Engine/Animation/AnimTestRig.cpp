@@ -52,6 +52,15 @@ FVector TipAt(double Degrees)
 }
 } // namespace AnimTestRig
 
+void FTwoPlayerBlendProxy::Initialize(UAnimInstance* InAnimInstance)
+{
+    FAnimInstanceProxy::Initialize(InAnimInstance);
+    Blend.A.SetLinkNode(&PlayerA);
+    Blend.B.SetLinkNode(&PlayerB);
+    Root.Result.SetLinkNode(&Blend);
+    Root.Initialize_AnyThread(FAnimationInitializeContext(this));
+}
+
 ARigActor::ARigActor()
 {
     Mesh = CreateDefaultSubobject<USkeletalMeshComponent>(FName("CharacterMesh0"));

@@ -4,6 +4,10 @@
 // 90 degrees over one second (two keys), so Tip sits at (100 cos a, 100 sin a, 0) with a = 90 t degrees.
 #pragma once
 
+#include "Animation/AnimInstanceProxy.h"
+#include "Animation/AnimNode_Root.h"
+#include "Animation/AnimNode_SequencePlayer.h"
+#include "Animation/AnimNode_TwoWayBlend.h"
 #include "Animation/AnimSequence.h"
 #include "Animation/SkeletalMesh.h"
 #include "Animation/SkeletalMeshComponent.h"
@@ -21,6 +25,21 @@ UAnimSequence* MakeHold(UObject* Outer, const FVector& Location, float Length = 
 // The Tip location of the chain with Root turned by Degrees about Z.
 FVector TipAt(double Degrees);
 } // namespace AnimTestRig
+
+// Root <- Blend(PlayerA, PlayerB), the shape of the game's locomotion graphs.
+struct FTwoPlayerBlendProxy : FAnimInstanceProxy
+{
+    using FAnimInstanceProxy::FAnimInstanceProxy;
+
+    void Initialize(UAnimInstance* InAnimInstance) override;
+    void UpdateAnimationNode(const FAnimationUpdateContext& InContext) override { Root.Update_AnyThread(InContext); }
+    FAnimNode_Base* GetCustomRootNode() override { return &Root; }
+
+    FAnimNode_Root Root;
+    FAnimNode_TwoWayBlend Blend;
+    FAnimNode_SequencePlayer PlayerA;
+    FAnimNode_SequencePlayer PlayerB;
+};
 
 // An actor whose root is a skeletal mesh component, as characters have.
 class ARigActor : public AActor
