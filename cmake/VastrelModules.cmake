@@ -27,6 +27,31 @@ function(vastrel_engine_module name)
   endforeach()
   target_link_libraries(Engine${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   set_property(GLOBAL APPEND PROPERTY VASTREL_ENGINE_TARGETS Engine${name})
+  set_property(GLOBAL PROPERTY VASTREL_MODULE_DEPS_${name} ${ARG_DEPS})
+endfunction()
+
+# vastrel_module_closure(OUT NAME): Engine<NAME> and the library targets of every module it depends on,
+# directly or not (interface-only modules have nothing to link and are left out).
+function(vastrel_module_closure out name)
+  set(pending ${name})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_property(deps GLOBAL PROPERTY VASTREL_MODULE_DEPS_${current})
+    list(APPEND pending ${deps})
+  endwhile()
+  get_property(modules GLOBAL PROPERTY VASTREL_ENGINE_TARGETS)
+  set(result "")
+  foreach(module IN LISTS seen)
+    if(Engine${module} IN_LIST modules)
+      list(APPEND result Engine${module})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 # Links every engine module (and the extra libraries given) whole: classes register themselves from static
@@ -34,7 +59,11 @@ endfunction()
 # --whole-archive and --no-whole-archive; the ordinary link that follows adds their dependencies.
 function(vastrel_link_engine target)
   get_property(modules GLOBAL PROPERTY VASTREL_ENGINE_TARGETS)
-  set(whole ${ARGN} ${modules})
+  vastrel_link_whole(${target} ${ARGN} ${modules})
+endfunction()
+
+function(vastrel_link_whole target)
+  set(whole ${ARGN})
   set(files "")
   foreach(library IN LISTS whole)
     list(APPEND files "$<TARGET_FILE:${library}>")
@@ -43,10 +72,12 @@ function(vastrel_link_engine target)
   target_link_libraries(${target} PRIVATE ${whole})
 endfunction()
 
-# vastrel_test_suite(NAME FOLDER [LIBS target...])
-# One GoogleTest executable per folder of tests; every test case is registered with ctest.
+# vastrel_test_suite(NAME FOLDER [MODULE name] [LIBS target...])
+# One GoogleTest executable per folder of tests; every test case is registered with ctest. With MODULE, it links
+# that engine module and what it depends on, so a half-built module elsewhere cannot stop its tests; without,
+# every engine module.
 function(vastrel_test_suite name folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MODULE" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -55,7 +86,12 @@ function(vastrel_test_suite name folder)
   add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/Tests/TestMain.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock VastrelTestSupport)
-  vastrel_link_engine(${name} ${ARG_LIBS})
+  if(ARG_MODULE)
+    vastrel_module_closure(closure ${ARG_MODULE})
+    vastrel_link_whole(${name} ${ARG_LIBS} ${closure})
+  else()
+    vastrel_link_engine(${name} ${ARG_LIBS})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "VASTREL_PROJECT_DIR=${CMAKE_SOURCE_DIR}"

@@ -36,7 +36,13 @@ void AddToRegistry(UClass* Class)
     Registry.Add(Class);
     Registry.AddKey(Class->GetPathName(), Class);
     Registry.AddKey(Class->GetName(), Class);
-    if (Class->IsNative()) Registry.AddKey(WithoutPrefix(Class->GetName()), Class);
+    if (!Class->IsNative()) return;
+    // Native classes also answer to their name and path without the A/U prefix ("/Script/Engine.Actor"),
+    // the form level files and saved class paths commonly use.
+    const FString ShortName = WithoutPrefix(Class->GetName());
+    Registry.AddKey(ShortName, Class);
+    const FString& Path = Class->GetPathName();
+    Registry.AddKey(Path.Left(Path.Len() - Class->GetName().Len()) + ShortName, Class);
 }
 
 FContentClassHooks::FApplyTemplate& ApplyTemplateHook()

@@ -53,6 +53,7 @@ TEST(ClassLookup, ClassesAreFoundByNameWithoutPrefixOrPathInAnyCase)
         {"/Script/Engine.UObjTestDerived", UObjTestDerived::StaticClass()},
         {"/script/engine.uobjtestderived", UObjTestDerived::StaticClass()},
         {"/Script/Vastrel.UObjTestGameThing", UObjTestGameThing::StaticClass()},
+        {"/Script/Vastrel.ObjTestGameThing", UObjTestGameThing::StaticClass()},
         {"/Script/Engine.UObjTestGameThing", nullptr},
         {"UObjTestNoSuchClass", nullptr},
     };
