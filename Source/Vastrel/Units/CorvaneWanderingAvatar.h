@@ -9,5 +9,5 @@ class ACorvaneWanderingAvatar : public ACharacter
     VASTREL_CLASS(ACorvaneWanderingAvatar, ACharacter)
 
 public:
-    ACorvaneWanderingAvatar() = default;
+    ACorvaneWanderingAvatar();
 };

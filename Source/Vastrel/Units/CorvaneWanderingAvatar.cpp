@@ -1,0 +1,6 @@
+#include "Units/CorvaneWanderingAvatar.h"
+
+ACorvaneWanderingAvatar::ACorvaneWanderingAvatar()
+{
+    PrimaryActorTick.bCanEverTick = true;
+}
