@@ -1,0 +1,3 @@
+#include "UILog.h"
+
+VASTREL_DEFINE_LOG_CATEGORY(LogUI);

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Core/Log.h"
+
+VASTREL_DECLARE_LOG_CATEGORY(LogUI);
