@@ -1,0 +1,33 @@
+#include "Platform/PlatformApplication.h"
+
+#include "HeadlessApplication.h"
+#include "PlatformLog.h"
+#include "SdlApplication.h"
+
+#include <cstdlib>
+
+namespace
+{
+bool HasDisplay()
+{
+    const char* X11 = std::getenv("DISPLAY");
+    const char* Wayland = std::getenv("WAYLAND_DISPLAY");
+    return (X11 && *X11) || (Wayland && *Wayland);
+}
+} // namespace
+
+TUniquePtr<FPlatformApplication> FPlatformApplication::Create(const FWindowSettings& Settings)
+{
+    if (Settings.bNullRHI) return MakeUnique<FHeadlessApplication>(nullptr);
+    if (!Settings.bOffscreen)
+    {
+        if (!HasDisplay()) VASTREL_LOG(LogPlatform, Display, "No display: rendering offscreen.");
+        else if (TUniquePtr<FSdlApplication> Window = FSdlApplication::Create(Settings))
+        {
+            if (!Settings.IconPath.IsEmpty()) Window->SetWindowIcon(Settings.IconPath);
+            return Window;
+        }
+        else VASTREL_LOG(LogPlatform, Warning, "The window could not open: rendering offscreen.");
+    }
+    return MakeUnique<FHeadlessApplication>(FOffscreenRenderContext::Create(Settings.Size));
+}

@@ -1,0 +1,100 @@
+#include "GLRenderTarget.h"
+
+#include "RenderLog.h"
+
+namespace
+{
+GLuint MakeTexture(FIntPoint Size, GLenum InternalFormat, bool bLinear)
+{
+    GLuint Name = 0;
+    glGenTextures(1, &Name);
+    glBindTexture(GL_TEXTURE_2D, Name);
+    const GLenum Format = InternalFormat == GL_R8 ? GL_RED : GL_RGBA;
+    const GLenum Type = InternalFormat == GL_RGBA16F ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
+    glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat, Size.X, Size.Y, 0, Format, Type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bLinear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bLinear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return Name;
+}
+} // namespace
+
+bool FGLRenderTarget::Resize(FIntPoint NewSize, const FGLTargetFormat& Format)
+{
+    Release();
+    if (NewSize.X <= 0 || NewSize.Y <= 0) return true;
+    Size = NewSize;
+    glGenFramebuffers(1, &Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+    Color = MakeTexture(Size, Format.ColorFormat, Format.bLinearFilter);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Color, 0);
+    GLenum Buffers[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    if (Format.SecondColorFormat)
+    {
+        // The second attachment holds ids (stencil values): never filtered.
+        SecondColor = MakeTexture(Size, Format.SecondColorFormat, false);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, SecondColor, 0);
+    }
+    glDrawBuffers(Format.SecondColorFormat ? 2 : 1, Buffers);
+    if (Format.bDepth)
+    {
+        glGenRenderbuffers(1, &Depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, Depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Size.X, Size.Y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, Depth);
+    }
+    const bool bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!bComplete) VASTREL_LOG(LogRender, Error, "A %dx%d render target is incomplete on this driver.", Size.X, Size.Y);
+    return bComplete;
+}
+
+void FGLRenderTarget::Bind() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+    glViewport(0, 0, Size.X, Size.Y);
+}
+
+void FGLRenderTarget::Release()
+{
+    if (Framebuffer) glDeleteFramebuffers(1, &Framebuffer);
+    if (Color) glDeleteTextures(1, &Color);
+    if (SecondColor) glDeleteTextures(1, &SecondColor);
+    if (Depth) glDeleteRenderbuffers(1, &Depth);
+    Framebuffer = Color = SecondColor = Depth = 0;
+    Size = FIntPoint::ZeroValue;
+}
+
+FGLShadowTarget::~FGLShadowTarget()
+{
+    if (Framebuffer) glDeleteFramebuffers(1, &Framebuffer);
+    if (Depth) glDeleteTextures(1, &Depth);
+}
+
+bool FGLShadowTarget::Create(int32 InResolution)
+{
+    Resolution = InResolution;
+    glGenTextures(1, &Depth);
+    glBindTexture(GL_TEXTURE_2D, Depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, Resolution, Resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, Depth, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!bComplete) VASTREL_LOG(LogRender, Error, "The shadow map target is incomplete on this driver.");
+    return bComplete;
+}
+
+void FGLShadowTarget::Bind() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+    glViewport(0, 0, Resolution, Resolution);
+}

@@ -1,0 +1,63 @@
+// FGLRenderTarget: a framebuffer with one colour texture (and optionally a second, and a depth-stencil buffer).
+// Resizing re-creates the storage; a zero size frees it.
+#pragma once
+
+#include "Core/Math/IntPoint.h"
+
+#include <epoxy/gl.h>
+
+struct FGLTargetFormat
+{
+    GLenum ColorFormat = GL_RGBA8;
+    // 0 for none.
+    GLenum SecondColorFormat = 0;
+    bool bDepth = false;
+    bool bLinearFilter = true;
+};
+
+class FGLRenderTarget
+{
+public:
+    FGLRenderTarget() = default;
+    ~FGLRenderTarget() { Release(); }
+    FGLRenderTarget(const FGLRenderTarget&) = delete;
+    FGLRenderTarget& operator=(const FGLRenderTarget&) = delete;
+
+    // False (logged) when the driver refuses the combination.
+    bool Resize(FIntPoint NewSize, const FGLTargetFormat& Format);
+    // Binds the framebuffer and sets the viewport to the whole target.
+    void Bind() const;
+    void Release();
+
+    GLuint GetFramebuffer() const { return Framebuffer; }
+    GLuint GetColor() const { return Color; }
+    GLuint GetSecondColor() const { return SecondColor; }
+    FIntPoint GetSize() const { return Size; }
+
+private:
+    GLuint Framebuffer = 0;
+    GLuint Color = 0;
+    GLuint SecondColor = 0;
+    GLuint Depth = 0;
+    FIntPoint Size = FIntPoint::ZeroValue;
+};
+
+// A depth-only target for the shadow map, sampled with comparison.
+class FGLShadowTarget
+{
+public:
+    FGLShadowTarget() = default;
+    ~FGLShadowTarget();
+    FGLShadowTarget(const FGLShadowTarget&) = delete;
+    FGLShadowTarget& operator=(const FGLShadowTarget&) = delete;
+
+    bool Create(int32 Resolution);
+    void Bind() const;
+    GLuint GetDepth() const { return Depth; }
+    int32 GetResolution() const { return Resolution; }
+
+private:
+    GLuint Framebuffer = 0;
+    GLuint Depth = 0;
+    int32 Resolution = 0;
+};

@@ -1,0 +1,6 @@
+// The render module's log category.
+#pragma once
+
+#include "Core/Log.h"
+
+VASTREL_DECLARE_LOG_CATEGORY(LogRender);

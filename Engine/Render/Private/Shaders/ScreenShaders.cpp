@@ -1,0 +1,236 @@
+#include "ShaderSources.h"
+
+namespace Vastrel::Render::Shaders
+{
+const char* const Version = "#version 330 core\n";
+
+const char* const FullScreenVertex = R"(#version 330 core
+out vec2 vUV;
+void main()
+{
+    vec2 Corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUV = Corner;
+    // At the far plane, so the sky drawn with it sits behind everything.
+    gl_Position = vec4(Corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+// Single scattering through an exponential Rayleigh and Mie atmosphere over a spherical planet, in km, Z up.
+const char* const Atmosphere = R"(
+uniform vec3 uSunToLight;
+uniform vec3 uSunIlluminance;
+uniform vec3 uRayleigh;
+uniform vec3 uMie;
+uniform float uMieG;
+uniform vec3 uSkyLuminanceFactor;
+uniform vec3 uGroundAlbedo;
+uniform float uPlanetRadius;
+uniform float uAtmosphereHeight;
+const float RayleighHeight = 8.0;
+const float MieHeight = 1.2;
+const float PI_A = 3.14159265;
+
+float RayLength(vec3 Origin, vec3 Dir, float Radius)
+{
+    float B = dot(Origin, Dir);
+    float C = dot(Origin, Origin) - Radius * Radius;
+    float D = B * B - C;
+    if (D < 0.0) return -1.0;
+    return -B + sqrt(D);
+}
+
+vec2 OpticalDepthToSun(vec3 P)
+{
+    float Length = RayLength(P, uSunToLight, uPlanetRadius + uAtmosphereHeight);
+    float Step = Length / 4.0;
+    vec2 Depth = vec2(0.0);
+    for (int I = 0; I < 4; ++I)
+    {
+        float H = length(P + uSunToLight * Step * (float(I) + 0.5)) - uPlanetRadius;
+        Depth += exp(-vec2(H / RayleighHeight, H / MieHeight)) * Step;
+    }
+    return Depth;
+}
+
+vec3 SkyRadiance(vec3 Dir, bool bWithSunDisc)
+{
+    vec3 Origin = vec3(0.0, 0.0, uPlanetRadius + 0.2);
+    bool bGround = Dir.z < 0.0;
+    vec3 MarchDir = vec3(Dir.xy, abs(Dir.z));
+    float Length = RayLength(Origin, MarchDir, uPlanetRadius + uAtmosphereHeight);
+    float Step = Length / 12.0;
+    vec2 ViewDepth = vec2(0.0);
+    vec3 SumR = vec3(0.0);
+    vec3 SumM = vec3(0.0);
+    vec3 MieExtinction = uMie * 1.11;
+    for (int I = 0; I < 12; ++I)
+    {
+        vec3 P = Origin + MarchDir * Step * (float(I) + 0.5);
+        float H = length(P) - uPlanetRadius;
+        vec2 Density = exp(-vec2(H / RayleighHeight, H / MieHeight)) * Step;
+        ViewDepth += Density;
+        vec2 SunDepth = OpticalDepthToSun(P);
+        vec3 Tau = uRayleigh * (ViewDepth.x + SunDepth.x) + MieExtinction * (ViewDepth.y + SunDepth.y);
+        vec3 Attenuation = exp(-Tau);
+        SumR += Attenuation * Density.x;
+        SumM += Attenuation * Density.y;
+    }
+    float Mu = dot(MarchDir, uSunToLight);
+    float PhaseR = 3.0 / (16.0 * PI_A) * (1.0 + Mu * Mu);
+    float G2 = uMieG * uMieG;
+    float PhaseM = 3.0 / (8.0 * PI_A) * ((1.0 - G2) * (1.0 + Mu * Mu)) / ((2.0 + G2) * pow(max(1.0 + G2 - 2.0 * uMieG * Mu, 1e-4), 1.5));
+    vec3 Radiance = uSunIlluminance * (SumR * uRayleigh * PhaseR + SumM * uMie * PhaseM) * 8.0;
+    if (bWithSunDisc && !bGround && Mu > 0.99985)
+    {
+        vec3 Transmittance = exp(-(uRayleigh * ViewDepth.x + MieExtinction * ViewDepth.y));
+        Radiance += uSunIlluminance * Transmittance * 40.0;
+    }
+    if (bGround)
+    {
+        // Below the horizon: the lit ground seen through the haze.
+        float Fade = clamp(-Dir.z * 8.0, 0.0, 1.0);
+        vec3 Ground = uGroundAlbedo * uSunIlluminance * max(uSunToLight.z, 0.0) * 0.3;
+        Radiance = mix(Radiance, Radiance * 0.5 + Ground, Fade);
+    }
+    return Radiance * uSkyLuminanceFactor;
+}
+)";
+
+const char* const Sky = R"(
+in vec2 vUV;
+uniform mat4 uInvViewProj;
+uniform vec3 uViewPos;
+uniform float uExposure;
+layout(location = 0) out vec4 oColor;
+layout(location = 1) out vec4 oStencil;
+void main()
+{
+    vec4 Far = uInvViewProj * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
+    vec3 Dir = normalize(Far.xyz / Far.w - uViewPos);
+    oColor = vec4(SkyRadiance(Dir, true) * uExposure, 1.0);
+    oStencil = vec4(0.0);
+}
+)";
+
+// Two texels: the light of the upper sky hemisphere (0) and of the lower one (1), averaged over a few directions.
+const char* const SkyAmbient = R"(
+uniform float uExposure;
+out vec4 oColor;
+void main()
+{
+    float Sign = gl_FragCoord.x < 1.0 ? 1.0 : -1.0;
+    vec3 Sum = vec3(0.0);
+    for (int Ring = 0; Ring < 3; ++Ring)
+    {
+        float Z = (float(Ring) + 0.5) / 3.0;
+        for (int Step = 0; Step < 6; ++Step)
+        {
+            float A = float(Step) / 6.0 * 2.0 * PI_A;
+            float R = sqrt(1.0 - Z * Z);
+            Sum += SkyRadiance(vec3(cos(A) * R, sin(A) * R, Z * Sign), false);
+        }
+    }
+    oColor = vec4(Sum / 18.0 * uExposure, 1.0);
+}
+)";
+
+const char* const BloomBright = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform float uThreshold;
+out vec4 oColor;
+void main()
+{
+    vec3 C = texture(uSource, vUV).rgb;
+    float Brightness = max(C.r, max(C.g, C.b));
+    float Weight = max(Brightness - uThreshold, 0.0) / max(Brightness, 1e-4);
+    oColor = vec4(min(C * Weight, vec3(64.0)), 1.0);
+}
+)";
+
+const char* const Blur = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 oColor;
+void main()
+{
+    const float Weights[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+    vec3 Sum = texture(uSource, vUV).rgb * Weights[0];
+    for (int I = 1; I < 5; ++I)
+    {
+        Sum += texture(uSource, vUV + uStep * float(I)).rgb * Weights[I];
+        Sum += texture(uSource, vUV - uStep * float(I)).rgb * Weights[I];
+    }
+    oColor = vec4(Sum, 1.0);
+}
+)";
+
+// Colour grading in linear light (white balance, saturation, contrast, gamma, gain, offset), bloom and
+// vignette, a filmic curve, then sRGB encoding.
+const char* const Tonemap = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uScene;
+uniform sampler2D uBloom0;
+uniform sampler2D uBloom1;
+uniform sampler2D uBloom2;
+uniform sampler2D uBloom3;
+uniform float uBloomIntensity;
+uniform float uExposureScale;
+uniform vec3 uWhiteBalance;
+uniform vec4 uSaturation;
+uniform vec4 uContrast;
+uniform vec4 uGamma;
+uniform vec4 uGain;
+uniform vec4 uOffset;
+uniform float uVignette;
+out vec4 oColor;
+
+vec3 Filmic(vec3 X)
+{
+    return clamp((X * (2.51 * X + 0.03)) / (X * (2.43 * X + 0.59) + 0.14), 0.0, 1.0);
+}
+
+vec3 EncodeSRGB(vec3 C)
+{
+    return mix(C * 12.92, 1.055 * pow(C, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), C));
+}
+
+void main()
+{
+    vec3 Bloom = texture(uBloom0, vUV).rgb + texture(uBloom1, vUV).rgb + texture(uBloom2, vUV).rgb + texture(uBloom3, vUV).rgb;
+    vec3 C = (texture(uScene, vUV).rgb + Bloom * uBloomIntensity * 0.25) * uExposureScale;
+    C *= uWhiteBalance;
+    float Luma = dot(C, vec3(0.2126, 0.7152, 0.0722));
+    C = max(mix(vec3(Luma), C, uSaturation.rgb * uSaturation.a), 0.0);
+    C = pow(C / 0.18, uContrast.rgb * uContrast.a) * 0.18;
+    C = pow(C / 0.18, 1.0 / max(uGamma.rgb * uGamma.a, vec3(0.01))) * 0.18;
+    C = C * uGain.rgb * uGain.a + uOffset.rgb + uOffset.a;
+    vec2 Centered = vUV - 0.5;
+    C *= 1.0 - uVignette * smoothstep(0.2, 0.9, dot(Centered, Centered) * 2.0);
+    oColor = vec4(EncodeSRGB(Filmic(max(C, 0.0) * 0.6)), 1.0);
+}
+)";
+
+// Pixels without a stencil value next to ones with a value take that value's outline colour.
+const char* const Outline = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uStencil;
+uniform sampler2D uColors;
+uniform vec2 uTexel;
+out vec4 oColor;
+void main()
+{
+    float Centre = texture(uStencil, vUV).r;
+    if (Centre > 0.0) discard;
+    float Found = 0.0;
+    for (int Y = -2; Y <= 2; ++Y)
+        for (int X = -2; X <= 2; ++X)
+            Found = max(Found, texture(uStencil, vUV + vec2(X, Y) * uTexel).r);
+    if (Found <= 0.0) discard;
+    vec4 Color = texelFetch(uColors, ivec2(int(Found * 255.0 + 0.5), 0), 0);
+    if (Color.a <= 0.0) discard;
+    oColor = Color;
+}
+)";
+} // namespace Vastrel::Render::Shaders
