@@ -35,6 +35,7 @@ public:
     // Set by a test to start a drag from OnDragDetected.
     TSharedPtr<FDragDropOperation> OperationToBegin;
 
+    FString GetDisplayString() const override { return Name; }
     bool SupportsKeyboardFocus() const override { return bFocusable; }
     FReply OnMouseButtonDown(const FGeometry&, const FPointerEvent& Event) override
     {

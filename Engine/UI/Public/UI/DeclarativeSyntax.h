@@ -17,7 +17,8 @@
 //   WIDGET_DEFAULT_SLOT(Name)                 content given with [ ]
 //   WIDGET_SLOTS(SlotType)                    slots given with +
 // Every widget also takes the common arguments: Visibility, IsEnabled, ToolTipText, Tag, RenderTransform,
-// RenderOpacity, Clipping. Object methods are bound weakly: once a UObject is destroyed or a shared widget is
+// RenderOpacity, Clipping. Pure layout widgets (boxes, overlays, scale and wrap boxes, spacers) are
+// SelfHitTestInvisible by default, so empty layout space never catches the pointer; the rest are Visible. Object methods are bound weakly: once a UObject is destroyed or a shared widget is
 // gone, the handler does nothing (an attribute keeps its last value).
 #pragma once
 

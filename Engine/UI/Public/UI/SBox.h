@@ -22,6 +22,7 @@ class SBox : public SCompoundWidget
 {
 public:
     WIDGET_BEGIN_ARGS(SBox)
+    FArguments() { _Visibility = EVisibility::SelfHitTestInvisible; }
     WIDGET_ARGUMENT(EHorizontalAlignment, HAlign, HAlign_Fill)
     WIDGET_ARGUMENT(EVerticalAlignment, VAlign, VAlign_Fill)
     WIDGET_ATTRIBUTE(FMargin, Padding, FMargin())

@@ -48,6 +48,7 @@ class SHorizontalBox : public SBoxPanel
 {
 public:
     WIDGET_BEGIN_ARGS(SHorizontalBox)
+    FArguments() { _Visibility = EVisibility::SelfHitTestInvisible; }
     WIDGET_SLOTS(FBoxSlot)
     WIDGET_END_ARGS()
 
@@ -59,6 +60,7 @@ class SVerticalBox : public SBoxPanel
 {
 public:
     WIDGET_BEGIN_ARGS(SVerticalBox)
+    FArguments() { _Visibility = EVisibility::SelfHitTestInvisible; }
     WIDGET_SLOTS(FBoxSlot)
     WIDGET_END_ARGS()
 

@@ -13,6 +13,7 @@ class SOverlay : public TSlotPanel<FOverlaySlot>
 {
 public:
     WIDGET_BEGIN_ARGS(SOverlay)
+    FArguments() { _Visibility = EVisibility::SelfHitTestInvisible; }
     WIDGET_SLOTS(FOverlaySlot)
     WIDGET_END_ARGS()
 

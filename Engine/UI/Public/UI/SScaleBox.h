@@ -9,6 +9,7 @@ class SScaleBox : public SCompoundWidget
 {
 public:
     WIDGET_BEGIN_ARGS(SScaleBox)
+    FArguments() { _Visibility = EVisibility::SelfHitTestInvisible; }
     WIDGET_ARGUMENT(EHorizontalAlignment, HAlign, HAlign_Center)
     WIDGET_ARGUMENT(EVerticalAlignment, VAlign, VAlign_Center)
     WIDGET_ATTRIBUTE(EStretch::Type, Stretch, EStretch::ScaleToFit)

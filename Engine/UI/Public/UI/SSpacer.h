@@ -7,6 +7,7 @@ class SSpacer : public SLeafWidget
 {
 public:
     WIDGET_BEGIN_ARGS(SSpacer)
+    FArguments() { _Visibility = EVisibility::SelfHitTestInvisible; }
     WIDGET_ATTRIBUTE(FVector2D, Size, FVector2D::ZeroVector)
     WIDGET_END_ARGS()
 

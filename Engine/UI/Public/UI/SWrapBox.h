@@ -14,6 +14,7 @@ class SWrapBox : public TSlotPanel<FWrapSlot>
 {
 public:
     WIDGET_BEGIN_ARGS(SWrapBox)
+    FArguments() { _Visibility = EVisibility::SelfHitTestInvisible; }
     WIDGET_ATTRIBUTE(float, PreferredSize, 100.0f)
     WIDGET_ARGUMENT(FVector2D, InnerSlotPadding, FVector2D::ZeroVector)
     WIDGET_ARGUMENT(bool, UseAllottedSize, false)
