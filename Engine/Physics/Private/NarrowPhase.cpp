@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <LinearMath/btAabbUtil2.h>
 
 namespace
 {
@@ -81,15 +82,22 @@ struct FDeepestContact : btCollisionWorld::ContactResultCallback
 bool FNarrowPhase::Cast(const btConvexShape* QueryShape, const FQuat& Rotation, const FVector& Start, const FVector& End,
                         const btCollisionObject& Target, const btCollisionShape& Shape, FBodyContact& OutContact)
 {
+    // The start-overlap test is a full pair test: only worth running where the boxes around both meet.
+    btVector3 TargetMin, TargetMax;
+    Shape.getAabb(Target.getWorldTransform(), TargetMin, TargetMax);
     if (QueryShape)
     {
-        if (Overlaps(*QueryShape, Rotation, Start, Target, Shape, &OutContact)) return true;
+        btVector3 QueryMin, QueryMax;
+        QueryShape->getAabb(ToBullet(Rotation, Start), QueryMin, QueryMax);
+        if (TestAabbAgainstAabb2(QueryMin, QueryMax, TargetMin, TargetMax) && Overlaps(*QueryShape, Rotation, Start, Target, Shape, &OutContact))
+            return true;
         return ConvexCast(*QueryShape, Rotation, Start, End, Target, Shape, OutContact);
     }
-    if (Shape.isConvex())
+    const btVector3 Point = ToBullet(Start);
+    if (Shape.isConvex() && TestPointAgainstAabb2(TargetMin, TargetMax, Point))
     {
-        static const btSphereShape Point(PointRadius);
-        if (Overlaps(Point, FQuat::Identity, Start, Target, Shape, &OutContact)) return true;
+        static const btSphereShape PointShape(PointRadius);
+        if (Overlaps(PointShape, FQuat::Identity, Start, Target, Shape, &OutContact)) return true;
     }
     return RayCast(Start, End, Target, Shape, OutContact);
 }

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
@@ -26,6 +27,32 @@ namespace
 constexpr double AabbPadding = 0.01;
 // A blocked move stops this far before the contact, so the next move does not start touching.
 constexpr double MovePullback = 0.01;
+
+struct FCandidate
+{
+    double Entry = 0.0;
+    FCollisionBody* Body = nullptr;
+    ECollisionResponse Response = ECR_Ignore;
+};
+
+// Fraction of Delta at which a segment from Start enters Box (0 when it starts inside); above 1 when it misses.
+double EntryTime(const FVector& Start, const FVector& Delta, const FVector& Min, const FVector& Max)
+{
+    double Enter = 0.0, Leave = 1.0;
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+    {
+        if (FMath::Abs(Delta[Axis]) < 1e-12)
+        {
+            if (Start[Axis] < Min[Axis] || Start[Axis] > Max[Axis]) return 2.0;
+            continue;
+        }
+        double Near = (Min[Axis] - Start[Axis]) / Delta[Axis], Far = (Max[Axis] - Start[Axis]) / Delta[Axis];
+        if (Near > Far) std::swap(Near, Far);
+        Enter = FMath::Max(Enter, Near);
+        Leave = FMath::Min(Leave, Far);
+    }
+    return Enter <= Leave ? Enter : 2.0;
+}
 
 struct FFoundHit
 {
@@ -80,11 +107,17 @@ struct FPhysicsScene::FImpl
 {
     btDefaultCollisionConfiguration Configuration;
     btCollisionDispatcher Dispatcher{&Configuration};
-    btDbvtBroadphase Broadphase;
+    // Nothing here asks for overlapping pairs: the broadphase only answers queries, so it keeps none.
+    btNullPairCache NoPairs;
+    btDbvtBroadphase Broadphase{&NoPairs};
     btCollisionWorld CollisionWorld{&Dispatcher, &Broadphase, &Configuration};
     FBodyShapeBuilder Builder;
     std::unordered_map<int32, std::unique_ptr<FCollisionBody>> Bodies;
     FNarrowPhase Narrow{CollisionWorld};
+    // Per-query scratch, kept to avoid allocating every query.
+    std::vector<FCandidate> Candidates;
+
+    FImpl() { Broadphase.m_deferedcollide = true; }
 
     ~FImpl()
     {
@@ -194,17 +227,34 @@ struct FPhysicsScene::FImpl
     bool Trace(const FWorldCollisionQuery& Query, bool bMulti, TArray<FHitResult>& OutHits)
     {
         const FQueryShape Shape(Query.Shape);
-        std::vector<FFoundHit> Found;
-        ForEachCandidate(Query.Start, Query.End, Shape.GetHalfExtent(Query.Rotation), [&](FCollisionBody& Body, UPrimitiveComponent& Component) {
+        const FVector HalfExtent = Shape.GetHalfExtent(Query.Rotation);
+        const FVector Delta = Query.End - Query.Start;
+        // Candidates nearest first, so the casts can stop once a block is nearer than the next box.
+        Candidates.clear();
+        ForEachCandidate(Query.Start, Query.End, HalfExtent, [&](FCollisionBody& Body, UPrimitiveComponent& Component) {
             const ECollisionResponse Response = CollisionFilter::QueryResponse(Component, Query);
             if (Response == ECR_Ignore || (!bMulti && Response != ECR_Block)) return;
+            const btBroadphaseProxy& Proxy = *Body.Object.getBroadphaseHandle();
+            const double Entry = EntryTime(Query.Start, Delta, ToVastrel(Proxy.m_aabbMin) - HalfExtent, ToVastrel(Proxy.m_aabbMax) + HalfExtent);
+            Candidates.push_back({Entry, &Body, Response});
+        });
+        std::sort(Candidates.begin(), Candidates.end(), [](const FCandidate& A, const FCandidate& B) { return A.Entry < B.Entry; });
+        std::vector<FFoundHit> Found;
+        // Nothing beyond the nearest block so far can matter: later candidates are cast only that far.
+        double Reach = 1.0;
+        for (const FCandidate& Candidate : Candidates)
+        {
+            if (Candidate.Entry > Reach) break;
+            FCollisionBody& Body = *Candidate.Body;
             FBodyContact Contact;
             const btCollisionShape& BodyShape = *Body.GetShape(Query.Params.bTraceComplex);
-            if (!Narrow.Cast(Shape.Get(), Query.Rotation, Query.Start, Query.End, Body.Object, BodyShape, Contact)) return;
-            FFoundHit& Each = Found.emplace_back(FFoundHit{MakeHit(Query.Start, Query.End, Contact, Body), Response == ECR_Block});
+            if (!Narrow.Cast(Shape.Get(), Query.Rotation, Query.Start, Query.Start + Delta * Reach, Body.Object, BodyShape, Contact)) continue;
+            Contact.Time *= Reach;
+            if (Candidate.Response == ECR_Block) Reach = Contact.Time;
+            FFoundHit& Each = Found.emplace_back(FFoundHit{MakeHit(Query.Start, Query.End, Contact, Body), Candidate.Response == ECR_Block});
             if (!Contact.bStartPenetrating) Each.Hit.Normal = Shape.NormalAt(Each.Hit.Location, Query.Rotation, Contact.ImpactPoint, Contact.ImpactNormal);
             if (!Query.Params.bTraceComplex || !Body.HasComplex()) Each.Hit.FaceIndex = INDEX_NONE;
-        });
+        }
         return PickHits(Found, bMulti, OutHits);
     }
 
