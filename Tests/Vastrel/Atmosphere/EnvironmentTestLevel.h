@@ -1,0 +1,53 @@
+// A headless world filled from one of this folder's fixture levels, with a Corvane controller spawned into it.
+// Play has not begun, so the controller's start-up does not run: the tests call the environment steps
+// themselves, in the order the start-up would.
+#pragma once
+
+#include "Assets/LevelLoader.h"
+#include "Frame/CorvanePlayerController.h"
+#include "World/PostProcessVolume.h"
+#include "WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+class FEnvironmentTestLevel
+{
+public:
+    // Fixture is a file name under Fixtures/ without ".json".
+    explicit FEnvironmentTestLevel(const char* Fixture)
+    {
+        const std::filesystem::path File = std::filesystem::path(__FILE__).parent_path() / "Fixtures" / (std::string(Fixture) + ".json");
+        const FLevelLoadResult Result = FLevelLoader::LoadFile(*World.Get(), FString(File.string().c_str()));
+        EXPECT_TRUE(Result.bSuccess) << Result.Error.ToUtf8();
+        PlayerController = World.Spawn<ACorvanePlayerController>();
+    }
+
+    ACorvanePlayerController& Controller() const { return *PlayerController; }
+    UWorld* GetWorld() const { return World.Get(); }
+
+    // The live actor of that exact name, or null.
+    template <typename T = AActor> T* FindActor(const char* Name) const
+    {
+        for (AActor* Actor : World->GetAllActorsOfClass<AActor>())
+            if (Actor->GetName() == FString(Name)) return Cast<T>(Actor);
+        return nullptr;
+    }
+
+    template <typename T> T* SpawnActor(const char* Name) { return World.Spawn<T>(FName(Name)); }
+
+    // Level files cannot hold the colour-grade vectors, so tests put uniform ones on a volume themselves.
+    void SetGrade(const char* VolumeName, double Saturation, double Contrast, double Gamma) const
+    {
+        APostProcessVolume* Volume = FindActor<APostProcessVolume>(VolumeName);
+        ASSERT_NE(Volume, nullptr) << VolumeName;
+        Volume->Settings.ColorSaturation = FVector4(Saturation, Saturation, Saturation, 1.0);
+        Volume->Settings.ColorContrast = FVector4(Contrast, Contrast, Contrast, 1.0);
+        Volume->Settings.ColorGamma = FVector4(Gamma, Gamma, Gamma, 1.0);
+    }
+
+private:
+    FWorldFixture World;
+    TObjectPtr<ACorvanePlayerController> PlayerController;
+};
