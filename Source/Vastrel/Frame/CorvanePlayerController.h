@@ -1,8 +1,61 @@
-// ACorvanePlayerController: the player controller of every level and the hub of the running game. Its members
-// and operations arrive with the game frame and the subsystems that own them.
+// ACorvanePlayerController: the player controller of every level and the hub of the running game. Every panel,
+// mode and piece of running state hangs off it; panels call its operations and keep no state of their own.
+//
+// Its operations live in several source files, one per group: CorvanePlayerController.cpp (construction,
+// start-up, tick, character mode), _Input.cpp (bindings, camera, flash jump), _FlashBurst.cpp, _Modes.cpp
+// (modes, panels, hints, toasts), _KeyHook.cpp (key hook, screenshots), _StartupRuns.cpp (the verification
+// switch table), _Identity.cpp (loading overlay, fall rescue, display name); the other subsystems' groups sit
+// in their own folders.
+//
+// Members are grouped by the subsystem that owns them (1 frame, 2 creation, 3 import and frames, 4 units,
+// 5 light and music, 6 menus and skills, 7 persistence, 8 verification).
 #pragma once
 
+#include "Core/Map.h"
+#include "Core/Math/LinearColor.h"
+#include "Core/Math/Vector2D.h"
+#include "Core/Text.h"
+#include "Creation/CorvaneInventoryFileEntry.h"
 #include "Framework/PlayerController.h"
+#include "Input/Key.h"
+#include "Units/CorvaneUnitCatalogEntry.h"
+#include "World/TimerManager.h"
+
+class ABrannockPlayerCharacter;
+class ACorvaneCreatedProp;
+class ACorvaneMoveDestinationMarker;
+class ACorvaneWanderingAvatar;
+class ADirectionalLight;
+class APostProcessVolume;
+class ASkyAtmosphere;
+class ASkyLight;
+class AStaticMeshActor;
+class SWidget;
+class UCorvaneCreationModeComponent;
+class UCorvaneFrameMakerWidget;
+class UCorvaneLightingPanelWidget;
+class UCorvaneObjectPlacementWidget;
+class UCorvanePlaylistWidget;
+class UCorvaneQuickAccessWidget;
+class UCorvaneSystemMenuWidget;
+class UCorvaneUnitPlacementWidget;
+class UInterchangeGenericAssetsPipeline;
+class UInterchangeSourceData;
+class UMaterialInstanceDynamic;
+class UMaterialInterface;
+class UPointLightComponent;
+class UProceduralMeshComponent;
+class USpringArmComponent;
+class UStaticMesh;
+class UStaticMeshComponent;
+class UTavinneSkillPanelWidget;
+class UTexture;
+class UTexture2D;
+class UUserWidget;
+enum class ECorvaneShortcutAction : uint8;
+struct FHitResult;
+struct FPostProcessSettings;
+struct FVector4;
 
 class ACorvanePlayerController : public APlayerController
 {
@@ -10,4 +63,390 @@ class ACorvanePlayerController : public APlayerController
 
 public:
     ACorvanePlayerController();
+
+    // --- 1: character mode (also called by subsystems 5 to 8)
+    // Leaves creation mode, binds and possesses the user's character, frames it, shows the quick-access bar and
+    // sets the input mode; every call also puts the camera back to its defaults.
+    void EnterCharacterMode();
+    // Leaves ControlledCharacter null when the world holds no ABrannockPlayerCharacter; on the outdoor map the
+    // entry placement is applied at the first bind only.
+    void BindControlledCharacter();
+    void ReturnCharacterToPelloryEntry();
+    // The world's map name contains "Modular_Pellory_Map" in any case; false without a world.
+    bool IsPelloryMap() const;
+    void LeaveCreationModeForCharacter();
+    void EnsureQuickAccessWidget();
+    // Timer targets.
+    void HideToast();
+    void StartInCreationModeTimer();
+
+    // --- 1: input, camera and flash jump (bound in SetupInputComponent)
+    void OnRightMousePressed();
+    void OnRightMouseReleased();
+    void OnMouseWheelUp();
+    void OnMouseWheelDown();
+    void OnCameraResetKey();
+    void OnMiddleMousePressed();
+    void ResolveMiddleClickZoom();
+    void OnRunPressed();
+    void OnRunReleased();
+    void OnJumpPressed();
+    void OnLeftMousePressed();
+    void OnLeftMouseReleased();
+    void OnDeletePressed();
+    void OnUndoKeyPressed();
+    void OnRedoKeyPressed();
+    void OnTranslateToolKey();
+    void OnRotateToolKey();
+    void OnScaleToolKey();
+    void OnLoveShotKeyPressed();
+    void SpawnFlashJumpBurst(const FVector& Direction);
+    void UpdateFlashJumpBurst(float DeltaSeconds);
+
+    // --- 1: modes, panels, hints and toasts
+    // Game-and-UI input with the cursor, click and mouse-over events; resumes a suspended creation mode.
+    void RefreshInputModeForPanels();
+    bool IsCreationModeActive() const;
+    void ToggleCreationMode();
+    // The algorithm holds: SaveToInventory goes back to Translate, any other tool goes to SaveToInventory.
+    void ToggleSaveToInventoryTool();
+    void ToggleLightingPanel();
+    void ToggleSkillPanel();
+    void ToggleInventoryPanel();
+    void ToggleUnitPlacementPanel();
+    void CloseLightingPanel();
+    void CloseSkillPanel();
+    void CloseInventoryPanel();
+    void CloseUnitPlacementPanel();
+    // Null widgets are ignored.
+    void ShowPanelWidget(UUserWidget* Widget, int32 ZOrder);
+    void ToggleBackgroundMusic();
+    // Seconds <= 0 keeps the hint until it is replaced or cleared.
+    void SetInventoryHint(const FText& Hint, float Seconds);
+    void ClearInventoryHint();
+    // 2.8 s on the quick-access bar; every toast shares ToastTimerHandle, so the last one decides the hide.
+    void ShowToast(const FText& Text, bool bSuccess);
+
+    // --- 1: key hook and screenshots
+    void HandleEscape();
+    // Scroll Lock: a PNG on the user's Desktop; the toast follows the written file.
+    void TakeScreenshot();
+    // The engine's report on one screenshot file (each pending request is reported on its own).
+    void OnScreenshotProcessed(const FString& Path, bool bWritten);
+
+    // --- 1: loading overlay, fall rescue, display name
+    // Trims, then refuses an empty name, more than 10 UTF-16 units or a character below U+0020 (OutError gets
+    // the user text); on success stores, shows and writes the name to the user settings.
+    bool SetCharacterDisplayName(const FString& NewName, FString& OutError);
+    void ShowLoadingOverlay();
+    void UpdateLoadingOverlay();
+    // The loading overlay also lifts when no floor tile was seen rendered this long after it appeared.
+    static constexpr float LoadingOverlayGiveUpSeconds = 20.0f;
+
+    // --- 2: creation mode and inventory (filled by the creation subsystem)
+    void CancelInventoryDrag();
+
+    // --- 3: model import and frames (filled by the import subsystem)
+    void InitializeAllFrames();
+    void ClearGlbPlacementPreview(const FString& Reason);
+    void ScaleGlbPreview(int32 Direction);
+    void UpdateGlbPreviewUnderCursor();
+    // True when the click was taken by a frame.
+    bool HandleFrameClick(const FHitResult& Hit, const FVector2D& MousePosition, double WorldTime);
+    void ToggleFrameMakerPanel();
+    // Photo materials follow SunIntensityPercent and SkyIntensityPercent; the lighting setters call it.
+    void UpdateFrameMaterialLighting();
+
+    // --- 4: units (filled by the unit subsystem)
+    void UpdateUnitPlacementPreview();
+    void UpdateLeftMouseDrag();
+    void PruneSelectedNpcs();
+    void CancelUnitPlacement(const FString& Reason);
+    void AdjustUnitPlacementSpacingByWheel(int32 Direction);
+    void IssueMoveCommandAtCursor();
+    void FinishLeftClickSelection();
+    void DeleteSelectedUnits();
+    void UndoLastUnitPlacement();
+    void CommandLoveShotAtCursor();
+    void ClearUnitSelection();
+    void CancelCatalogDrag();
+    void ClearUnitPlacementHint();
+
+    // --- 5: light and music (filled by the light and music subsystem)
+    // Finds the sun, sky light, atmosphere and post-process volume by class, preferring names containing
+    // "DirectionalLight_0" and so on; spawns a fallback sun, atmosphere and volume (never a sky light) when the
+    // level has none; takes the base values once. Nothing without a world.
+    void EnsureRuntimeEnvironment();
+    // The start look of the post-process volume and the lighting values; right after EnsureRuntimeEnvironment.
+    void ApplyStartupLook();
+    // Lighting setters: outside a preset application they make the presets custom; each rounds and clamps into
+    // its member even when the target actor is missing, writes the actor when there is one and refreshes the
+    // lighting panel.
+    void SetSunIntensityPercent(float Percent);
+    void SetSunElevationDegrees(float Degrees);
+    void SetSunAzimuthDegrees(float Degrees);
+    void SetShadowSourceAngleDegrees(float Degrees);
+    void SetSkyIntensityPercent(float Percent);
+    // Tints the sky light's base colour and the atmosphere's base luminance by the temperature's colour.
+    void SetSkyTemperatureKelvin(float Kelvin);
+    void SetPostProcessEnabled(bool bEnabled);
+    void SetPostSaturationPercent(float Percent);
+    void SetPostContrastPercent(float Percent);
+    void SetPostGammaPercent(float Percent);
+    void SetPostTemperatureAmount(float Amount);
+    void SetPostTintAmount(float Amount);
+    // An index outside 0..3 is ignored; a custom other preset becomes Day (Summer); then the table applies.
+    void SetTimePreset(int32 Index);
+    void SetSeasonPreset(int32 Index);
+    // The preset table for the current pair; nothing while either preset is custom.
+    void ApplyTimeAndSeasonPresets();
+    // Calls "UpdateSunDirection" and "RefreshMaterial" by name on actors whose class name has "Sky_Sphere".
+    void RefreshSkySphere();
+    void ScanBundledPlaylistTracks();
+    void TickPlaylist();
+    void TogglePlaylistPanel();
+
+    // --- 6: menus and skills (filled by the menu subsystem)
+    void ResetShortcutsToDefault();
+    // Returns whether the capture took the key; the key hook treats the press as handled either way.
+    bool ApplyCapturedShortcut(const FKey& Key);
+    void ToggleSystemMenu();
+    void CloseSystemMenu();
+
+    // --- 7: space persistence (filled by the persistence subsystem)
+    void CaptureBaselineActorStates();
+    void StartupLoadSpace();
+    bool SaveSpaceToCurrentSlot(bool bToast);
+
+    // --- 8: verification runs (filled by the verification subsystem)
+    void BrandingDialogVerify();
+    void MovementVerify();
+    void StartupCaptureLambda();
+    void RtsVerify();
+    void UnitPlacementVerify();
+    void UnitPreviewVerify();
+    void UnitInteractionVerify();
+    void BgmVerify();
+    void PlaylistVerify();
+    void VisualCaptureVerify();
+    void SkillPanelVerify();
+    void CreationVerify();
+    void PelloryFeatureVerifyLambda();
+    void TraversalVerify();
+    void ControlsVerify();
+    void ScreenshotVerify();
+    void CameraVerify();
+    void GlbVerify();
+    void FrameImageVerify();
+    void FrameMakerVerify();
+    void PersistenceSeed();
+    void PersistenceLoadVerify();
+    void SystemMenuVerify();
+    void GlbPersistenceLoadVerify();
+    void DefaultSpacePackageVerify();
+    void PelloryRescueVerifyLambda();
+    // Per-frame steps; each returns at once unless its run is active.
+    void MovementVerifyTick(float DeltaSeconds);
+    void TraversalVerifyTick(float DeltaSeconds);
+    void CameraVerifyTick(float DeltaSeconds);
+    void RtsVerifyTick(float DeltaSeconds);
+
+    // --- lifecycle overrides
+    // The start-up sequence, once.
+    void BeginPlay() override;
+    // The per-frame update.
+    void Tick(float DeltaSeconds) override;
+    // Orbit only while the right button is held; the engine's look rotation is not used.
+    void AddPitchInput(float Value) override;
+    void AddYawInput(float Value) override;
+    // The key hook: sees every key before the bindings.
+    bool InputKey(const FInputKeyEventArgs& Params) override;
+    void SetupInputComponent() override;
+
+    // ===== 1: game frame and player =====
+    // --- reflected
+    TObjectPtr<ABrannockPlayerCharacter> ControlledCharacter;
+    TObjectPtr<USpringArmComponent> CharacterCameraBoom;
+    TObjectPtr<UCorvaneQuickAccessWidget> QuickAccessWidget;
+    TObjectPtr<UStaticMesh> FlashBurstMesh;
+    TObjectPtr<UMaterialInterface> FlashBurstBaseMaterial;
+    TObjectPtr<UMaterialInstanceDynamic> FlashBurstMaterial;
+    TArray<TObjectPtr<UStaticMeshComponent>> FlashBurstComponents;
+    TObjectPtr<UPointLightComponent> FlashBurstLight;
+    // --- state
+    FString CharacterDisplayName = FString("Tavinne");
+    bool bWelcomeShown = false;
+    bool bPelloryEntryApplied = false;
+    TSharedPtr<SWidget> LoadingOverlay;
+    // World time when the overlay went up, for its give-up rule.
+    float LoadingOverlayShownTime = -1.0f;
+    float FirstFloorRenderTime = -1.0f;
+    FTimerHandle ToastTimerHandle;
+    float DesiredArmLength = 300.0f;
+    float ArmLengthVelocity = 0.0f;
+    float ArmSmoothTime = 0.24f;
+    float ArmMaxSpeed = 12000.0f;
+    FRotator CameraOrbitRotation = FRotator::ZeroRotator;
+    bool bOrbitingCamera = false;
+    FVector2D RightPressScreenPosition = FVector2D::ZeroVector;
+    float RightDragAmount = 0.0f;
+    int32 FlashJumpChargesUsed = 0;
+    bool bFlashJumpActive = false;
+    float FlashJumpElapsed = 0.0f;
+    FVector FlashJumpRestoreVelocity = FVector::ZeroVector;
+    FVector FlashJumpLaunchVelocity = FVector::ZeroVector;
+    int32 MiddleClickCount = 0;
+    FTimerHandle MiddleClickTimerHandle;
+    TArray<FVector> FlashBurstVelocities;
+    TArray<float> FlashBurstAges;
+    TArray<float> FlashBurstLifetimes;
+    float FlashBurstLightAge = 0.0f;
+    bool bSkillPanelOpen = false;
+    bool bLightingPanelOpen = false;
+    bool bInventoryPanelOpen = false;
+    bool bUnitPlacementPanelOpen = false;
+    FText InventoryHint;
+    FTimerHandle InventoryHintTimerHandle;
+    // The last requested screenshot not yet reported; empty otherwise.
+    FString ScreenshotPath;
+    // Every request not yet reported, so two in flight never share a file name.
+    TArray<FString> PendingScreenshotPaths;
+
+    // ===== 2: creation mode and inventory =====
+    TObjectPtr<UCorvaneObjectPlacementWidget> ObjectPlacementWidget;
+    TArray<FCorvaneInventoryFileEntry> InventoryFiles;
+    TObjectPtr<AActor> InventoryMapPreviewActor;
+    TObjectPtr<UCorvaneCreationModeComponent> CreationMode;
+
+    // ===== 3: model import and picture frames =====
+    TObjectPtr<UCorvaneFrameMakerWidget> FrameMakerPanel;
+    TObjectPtr<UInterchangeSourceData> ActiveGlbSourceData;
+    TObjectPtr<UInterchangeGenericAssetsPipeline> ActiveGlbImportPipeline;
+    TObjectPtr<UStaticMesh> UploadedGlbMesh;
+    TObjectPtr<ACorvaneCreatedProp> UploadedGlbPreviewActor;
+    TObjectPtr<UProceduralMeshComponent> UploadedGlbGhostProceduralMesh;
+    TObjectPtr<ACorvaneCreatedProp> LastPlacedUploadedGlbActor;
+    TObjectPtr<ACorvaneCreatedProp> LastCreatedFrameActor;
+    TObjectPtr<ACorvaneCreatedProp> LastCreatedPlaqueActor;
+    TArray<TObjectPtr<UObject>> RuntimeGlbImportedObjects;
+    TArray<TObjectPtr<UMaterialInstanceDynamic>> RuntimeGlbMaterials;
+    TArray<TObjectPtr<UTexture>> UploadedGlbImportedTextures;
+    TArray<TObjectPtr<UTexture2D>> RuntimeFrameTextures;
+    TArray<TObjectPtr<UMaterialInstanceDynamic>> RuntimeFrameMaterials;
+    TObjectPtr<UMaterialInterface> FramePhotoLitMaterial;
+    TObjectPtr<UTexture2D> BlankFrameTexture;
+    TMap<TObjectPtr<UTexture2D>, FString> FrameImageSourceByTexture;
+    TObjectPtr<UMaterialInterface> UploadedGlbDragPreviewMaterial;
+    bool bGlbPlacing = false;
+
+    // ===== 4: units and NPCs =====
+    TObjectPtr<UCorvaneUnitPlacementWidget> UnitPlacementWidget;
+    TArray<FCorvaneUnitCatalogEntry> UnitPlacementCatalog;
+    TObjectPtr<UMaterialInterface> UnitPlacementPreviewMaterial;
+    TArray<TObjectPtr<ACorvaneWanderingAvatar>> SelectedNpcs;
+    TObjectPtr<ACorvaneMoveDestinationMarker> ActiveMoveDestinationMarker;
+    TObjectPtr<ACorvaneWanderingAvatar> UnitPlacementPreview;
+    TArray<TObjectPtr<ACorvaneWanderingAvatar>> UnitPlacementFormationPreviews;
+    bool bUnitPlacementArmed = false;
+    bool bUnitCatalogDragActive = false;
+    int32 UnitPlacementIndex = -1;
+    bool bLeftMouseSelecting = false;
+    bool bSelectionMarqueeActive = false;
+    FVector2D SelectionPressPosition = FVector2D::ZeroVector;
+    FVector2D SelectionCurrentPosition = FVector2D::ZeroVector;
+
+    // ===== 5: light and music =====
+    TObjectPtr<UCorvaneLightingPanelWidget> LightingPanel;
+    TObjectPtr<UCorvanePlaylistWidget> PlaylistPanel;
+    TObjectPtr<ADirectionalLight> MainDirectionalLight;
+    TObjectPtr<ASkyLight> MainSkyLight;
+    TObjectPtr<ASkyAtmosphere> MainSkyAtmosphere;
+    TObjectPtr<APostProcessVolume> MainPostProcessVolume;
+    // Set once by the first EnsureRuntimeEnvironment with a world; base values are never taken again.
+    bool bEnvironmentBaseCaptured = false;
+    // The level's own values that stand for 100 % and for the untinted sky.
+    float BaseSunIntensity = 1.0f;
+    float BaseSkyLightIntensity = 1.0f;
+    FLinearColor BaseSkyLightColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    FLinearColor BaseAtmosphereLuminance = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    // Defaults match the fallback sun (pitch -48, yaw 42) and the engine's default light source angle.
+    float SunIntensityPercent = 100.0f;
+    float SunElevationDegrees = 48.0f;
+    float SunAzimuthDegrees = 42.0f;
+    float ShadowSourceAngleDegrees = 0.5357f;
+    float SkyIntensityPercent = 100.0f;
+    float SkyTemperatureKelvin = 6500.0f;
+    bool bPostProcessEnabled = true;
+    float PostSaturationPercent = 130.0f;
+    float PostContrastPercent = 96.0f;
+    float PostGammaPercent = 105.0f;
+    float PostTemperatureAmount = 0.0f;
+    float PostTintAmount = 0.0f;
+    // ECorvaneTimePreset / ECorvaneSeasonPreset indices: both -1 (custom) or both 0..3.
+    int32 TimePreset = -1;
+    int32 SeasonPreset = -1;
+    // Set only while ApplyTimeAndSeasonPresets runs the setters, so that they keep the presets.
+    bool bApplyingLightingPreset = false;
+
+    // ===== 6: menus and skills =====
+    TObjectPtr<UTavinneSkillPanelWidget> SkillPanel;
+    TObjectPtr<UCorvaneSystemMenuWidget> SystemMenuWidget;
+    // Action index (0..7) to bound key; an action without an entry uses its default key.
+    TMap<uint8, FKey> Shortcuts;
+    bool bSystemMenuOpen = false;
+    bool bCapturingShortcut = false;
+    float MovementSpeedPercent = 100.0f;
+    float JumpHeightMeters = 3.0f;
+    float FlashJumpDistanceMeters = 5.0f;
+    int32 FlashJumpMaxCharges = 1;
+    float FireballArcHeightMeters = 0.0f;
+    float FireballLandingDistanceMeters = 0.0f;
+    float FireballMovementSpeedMetersPerSecond = 0.0f;
+    int32 FireballImpactHeartCount = 0;
+    float FireballImpactSpreadPercent = 0.0f;
+
+    // ===== 8: verification runs =====
+    TArray<TObjectPtr<ACorvaneWanderingAvatar>> UnitPlacementVerificationSpawnedUnits;
+    TObjectPtr<AStaticMeshActor> RtsVerificationObstacle;
+    TObjectPtr<AStaticMeshActor> RtsVerificationHighPlatform;
+    TObjectPtr<ACorvaneWanderingAvatar> RtsVerificationModel2;
+    FString GlbVerifyFile;
+    FString FrameImageVerifyFile;
+    FString PlaylistVerifyFile;
+    bool bMovementVerifyActive = false;
+    bool bMovementVerifySawFlash = false;
+    float MovementVerifyFlashSpeed = 0.0f;
+
+private:
+    // Start-up steps and per-frame steps of this subsystem.
+    void ReadStoredDisplayName();
+    void ArmBrandingRun();
+    void ArmStartupTimers(bool bStartInCreationMode, bool bStartWithUnitPlacement);
+    void ArmVerificationRuns();
+    void UpdateFallRescue();
+    void UpdateCameraArmSpring(float DeltaSeconds);
+    void UpdateFlashJumpAirPhase(float DeltaSeconds);
+    void UpdateOrbitDragAmount();
+    void ResetFlashJumpState();
+    void RemoveLoadingOverlay();
+    // The bar's status box (when the bar exists) and the shared hide timer.
+    void ShowStatusOnBar(const FText& Text, bool bSuccess);
+    void ArmToastHide(float Seconds);
+    bool OpenPanelPreamble();
+    // Game-and-UI input with the cursor, click and mouse-over events on (no creation-mode step).
+    void ApplyCharacterInputMode();
+    void SetBoomArmLength(float Length);
+    void SetBoomCollisionTest(bool bOn);
+    bool IsControlDown(const FInputKeyEventArgs& Params) const;
+    void RunShortcutAction(ECorvaneShortcutAction Action);
+    bool IsShiftDown() const;
+    // Environment control steps (subsystem 5).
+    void BeginLightingChange();
+    void EndLightingChange(bool bFrameLightingFollows);
+    void CaptureEnvironmentBase();
+    void ApplySunRotation();
+    // Saturation, contrast and gamma: clamp into Member, then the uniform grade with its override on.
+    void SetColorGradePercent(float& Member, float Percent, float Low, float High, bool FPostProcessSettings::*Override,
+                              FVector4 FPostProcessSettings::*Grade);
+    void RefreshLightingPanel();
 };

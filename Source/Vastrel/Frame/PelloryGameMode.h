@@ -6,4 +6,7 @@
 class APelloryGameMode : public ACorvaneGameMode
 {
     VASTREL_CLASS(APelloryGameMode, ACorvaneGameMode)
+
+public:
+    APelloryGameMode() = default;
 };

@@ -1,0 +1,5 @@
+// Placeholder bodies of the inventory's controller operations that the game frame calls; the creation subsystem
+// fills them.
+#include "Frame/CorvanePlayerController.h"
+
+void ACorvanePlayerController::CancelInventoryDrag() {} // not yet built: creation subsystem

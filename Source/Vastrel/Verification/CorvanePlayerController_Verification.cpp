@@ -1,0 +1,34 @@
+// Placeholder bodies of the verification runs that the game frame arms and ticks; the verification subsystem
+// fills them.
+#include "Frame/CorvanePlayerController.h"
+
+void ACorvanePlayerController::BrandingDialogVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::MovementVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::StartupCaptureLambda() {} // not yet built: verification subsystem
+void ACorvanePlayerController::RtsVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::UnitPlacementVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::UnitPreviewVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::UnitInteractionVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::BgmVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::PlaylistVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::VisualCaptureVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::SkillPanelVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::CreationVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::PelloryFeatureVerifyLambda() {} // not yet built: verification subsystem
+void ACorvanePlayerController::TraversalVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::ControlsVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::ScreenshotVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::CameraVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::GlbVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::FrameImageVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::FrameMakerVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::PersistenceSeed() {} // not yet built: verification subsystem
+void ACorvanePlayerController::PersistenceLoadVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::SystemMenuVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::GlbPersistenceLoadVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::DefaultSpacePackageVerify() {} // not yet built: verification subsystem
+void ACorvanePlayerController::PelloryRescueVerifyLambda() {} // not yet built: verification subsystem
+void ACorvanePlayerController::MovementVerifyTick(float) {} // not yet built: verification subsystem
+void ACorvanePlayerController::TraversalVerifyTick(float) {} // not yet built: verification subsystem
+void ACorvanePlayerController::CameraVerifyTick(float) {} // not yet built: verification subsystem
+void ACorvanePlayerController::RtsVerifyTick(float) {} // not yet built: verification subsystem
