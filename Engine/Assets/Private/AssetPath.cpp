@@ -53,6 +53,14 @@ FString FAssetPath::GetRelativePackagePath() const
     return PackageName.RightChop(Root.Len() + 2);
 }
 
+FString FAssetPath::GetContentFileBase() const
+{
+    if (Root.Equals("Game", ESearchCase::IgnoreCase)) return GetRelativePackagePath();
+    // Imported-material parents keep their own root, with their files in a folder of that name.
+    if (Root.Equals("InterchangeAssets", ESearchCase::IgnoreCase)) return PackageName.RightChop(1);
+    return FString();
+}
+
 FString FAssetPath::GetPackageLeaf() const
 {
     int32 LastSlash = INDEX_NONE;

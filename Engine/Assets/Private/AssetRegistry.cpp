@@ -3,6 +3,7 @@
 #include "AssetsLog.h"
 #include "BuiltinAssets.h"
 #include "ContentClassLoader.h"
+#include "ContentLoaders.h"
 #include "JsonAssetLoader.h"
 #include "Core/Paths.h"
 #include "Object/Class.h"
@@ -30,6 +31,7 @@ FAssetRegistry& FAssetRegistry::Get()
 FAssetRegistry::FAssetRegistry()
 {
     Loaders.Add({"json", &Vastrel::Assets::LoadJsonAsset});
+    Vastrel::Assets::RegisterContentLoaders(*this);
     Vastrel::Assets::RegisterBuiltinAssets(*this);
 }
 
@@ -120,7 +122,7 @@ UObject* FAssetRegistry::LoadUncached(const FAssetPath& Path, UClass* ExpectedCl
     Request.Path = Path;
     Request.ExpectedClass = ExpectedClass;
     const FLoader* Loader = Builtins.Find(KeyOf(Path));
-    if (!Loader && !(Path.Root.Equals("Game", ESearchCase::IgnoreCase) && FindContentFile(Path, Request.FilePath, Loader)))
+    if (!Loader && !FindContentFile(Path, Request.FilePath, Loader))
         return nullptr;
 
     Request.Package = MakePackage(Path);
@@ -137,7 +139,9 @@ UObject* FAssetRegistry::LoadUncached(const FAssetPath& Path, UClass* ExpectedCl
 
 bool FAssetRegistry::FindContentFile(const FAssetPath& Path, FString& OutFile, const FLoader*& OutLoader) const
 {
-    const FString Base = FPaths::Combine(GetContentDir(), Path.GetRelativePackagePath());
+    const FString FileBase = Path.GetContentFileBase();
+    if (FileBase.IsEmpty()) return false;
+    const FString Base = FPaths::Combine(GetContentDir(), FileBase);
     for (const TPair<FString, FLoader>& Entry : Loaders)
     {
         const FString Candidate = Base + "." + Entry.Key;

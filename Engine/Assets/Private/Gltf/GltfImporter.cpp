@@ -4,6 +4,7 @@
 
 #include "Assets/GltfMeshData.h"
 #include "AssetsLog.h"
+#include "Gltf/GlbContainer.h"
 #include "Gltf/GltfMeshBuilder.h"
 #include "JsonText.h"
 
@@ -14,7 +15,6 @@
 #include <tiny_gltf.h>
 
 #include <atomic>
-#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -28,32 +28,12 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
     return true;
 }
 
-uint32 ReadU32(const uint8* Bytes)
-{
-    return uint32(Bytes[0]) | (uint32(Bytes[1]) << 8) | (uint32(Bytes[2]) << 16) | (uint32(Bytes[3]) << 24);
-}
-
-bool IsGlb(const TArray<uint8>& Bytes)
-{
-    return Bytes.Num() >= 12 && std::memcmp(Bytes.GetData(), "glTF", 4) == 0;
-}
-
-// The JSON text of a GLB (its first chunk) or of a .gltf file; empty when the container is broken.
-std::string_view JsonTextOf(const TArray<uint8>& Bytes)
-{
-    const char* Text = reinterpret_cast<const char*>(Bytes.GetData());
-    if (!IsGlb(Bytes)) return std::string_view(Text, size_t(Bytes.Num()));
-    if (Bytes.Num() < 20) return {};
-    const int64 Length = ReadU32(Bytes.GetData() + 12);
-    return Length <= Bytes.Num() - 20 ? std::string_view(Text + 20, size_t(Length)) : std::string_view();
-}
-
 // tinygltf walks extension and extras values recursively; hostile nesting is refused before it gets there.
 bool CheckJsonNesting(const TArray<uint8>& Bytes, FString& OutError)
 {
     nlohmann::ordered_json Ignored;
     FString Reason;
-    if (Vastrel::Assets::ParseJsonText(JsonTextOf(Bytes), Ignored, Reason)) return true;
+    if (Vastrel::Assets::ParseJsonText(Vastrel::Gltf::GetGltfJsonText(Bytes), Ignored, Reason)) return true;
     OutError = FString::Printf("The glTF JSON is damaged: %s", Reason);
     return false;
 }
@@ -97,7 +77,7 @@ TSharedPtr<FGltfMeshData> FGltfImporter::LoadMeshData(const FString& Path, FStri
     tinygltf::Model Model;
     std::string Error, Warning;
     const std::string BaseDir = std::filesystem::path(Path.ToUtf8()).parent_path().string();
-    const bool bLoaded = IsGlb(Bytes) ? Loader.LoadBinaryFromMemory(&Model, &Error, &Warning, Bytes.GetData(), uint32(Bytes.Num()), BaseDir)
+    const bool bLoaded = Vastrel::Gltf::IsGlbContainer(Bytes) ? Loader.LoadBinaryFromMemory(&Model, &Error, &Warning, Bytes.GetData(), uint32(Bytes.Num()), BaseDir)
                                       : Loader.LoadASCIIFromString(&Model, &Error, &Warning, reinterpret_cast<const char*>(Bytes.GetData()), uint32(Bytes.Num()), BaseDir);
     if (!bLoaded)
     {
@@ -109,9 +89,9 @@ TSharedPtr<FGltfMeshData> FGltfImporter::LoadMeshData(const FString& Path, FStri
     return Data;
 }
 
-UStaticMesh* FGltfImporter::CreateStaticMesh(const FGltfMeshData& Data)
+UStaticMesh* FGltfImporter::CreateStaticMesh(const FGltfMeshData& Data, UObject* Outer, FName Name)
 {
-    UStaticMesh* Mesh = NewObject<UStaticMesh>();
+    UStaticMesh* Mesh = NewObject<UStaticMesh>(Outer, Name);
     Mesh->Vertices.SetNum(Data.Positions.Num());
     for (int32 Index = 0; Index < Data.Positions.Num(); ++Index)
     {

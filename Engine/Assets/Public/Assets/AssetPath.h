@@ -7,7 +7,7 @@
 
 struct FAssetPath
 {
-    // "Game" or "Engine" (any first folder is kept; only these two have assets).
+    // "Game", "Engine" or "InterchangeAssets" (any first folder is kept; only these have assets).
     FString Root;
     // "/Game/Dir/Name".
     FString PackageName;
@@ -22,6 +22,9 @@ struct FAssetPath
     FString ToString() const { return PackageName + "." + ObjectName; }
     // "Dir/Name": the package below its root, the content file's path without extension.
     FString GetRelativePackagePath() const;
+    // The content file's path below the content folder, without extension: "Dir/Name" for /Game,
+    // "InterchangeAssets/Dir/Name" for /InterchangeAssets; empty for roots with no files (/Engine is built-in).
+    FString GetContentFileBase() const;
     // The last part of the package, "Name".
     FString GetPackageLeaf() const;
     // "/Game/Dir/BP_X.BP_X_C".

@@ -1,8 +1,15 @@
 // FAssetRegistry: finds, loads and caches assets by path, and is the object module's asset loader (LoadObject,
 // StaticLoadObject, LoadClass and soft references come here). It installs itself at start-up.
 //
-// "/Game/Dir/Name.Name" is the file <Content>/Dir/Name.<ext> for the first registered extension that has one;
-// "/Engine/..." names a built-in made in code on first use. An asset is loaded once: later requests get the
+// "/Game/Dir/Name.Name" is the file <Content>/Dir/Name.<ext> for the first registered extension that has one
+// ("/InterchangeAssets/Dir/Name" is <Content>/InterchangeAssets/Dir/Name.<ext>); "/Engine/..." names a built-in
+// made in code on first use. Content files load by extension: "json" (materials and the types registered with
+// RegisterJsonLoader), "glb" (a static mesh, skeletal mesh or animation sequence, as the caller asks or, when it
+// asks for no such class, as the file holds: a skin, only animations, else geometry), "png", "jpg", "bmp", "tga"
+// (textures; sRGB unless the name ends in "Normal" or "_N") and "mp3", "wav" (sound waves). A static or skeletal
+// mesh's slots get instances of the imported-glTF parents "/InterchangeAssets/gltf/MaterialInstances/MI_*" that
+// match the glTF material's alpha mode, sidedness and unlit extension, with its factors as BaseColorFactor,
+// MetallicFactor, RoughnessFactor, EmissiveFactor (and AlphaCutoff when masked). An asset is loaded once: later requests get the
 // same object until ClearCache. A path that names nothing, or whose file fails to load, answers null; a damaged
 // file is reported once with the reason (a plain miss is reported once by the object module's loader).
 //

@@ -11,11 +11,13 @@
 #pragma once
 
 #include "Core/Array.h"
+#include "Core/Name.h"
 #include "Core/String.h"
 #include "Core/Templates.h"
 
 #include <memory>
 
+class UObject;
 class UStaticMesh;
 struct FGltfMeshData;
 
@@ -59,8 +61,8 @@ public:
 
     // --- direct use (benchmarks, tests): the worker's whole job on the calling thread
     static TSharedPtr<FGltfMeshData> LoadMeshData(const FString& Path, FString& OutError);
-    // A UStaticMesh from the data; game thread only.
-    static UStaticMesh* CreateStaticMesh(const FGltfMeshData& Data);
+    // A UStaticMesh from the data, in Outer with Name (outer-less and auto-named by default); game thread only.
+    static UStaticMesh* CreateStaticMesh(const FGltfMeshData& Data, UObject* Outer = nullptr, FName Name = FName());
 
 private:
     struct FJob;

@@ -1,0 +1,15 @@
+// The binary glTF container: where its JSON chunk is, for readers that need the document without tinygltf.
+#pragma once
+
+#include "Core/Array.h"
+
+#include <string_view>
+
+namespace Vastrel::Gltf
+{
+// True when Bytes start with the GLB magic.
+bool IsGlbContainer(const TArray<uint8>& Bytes);
+// The JSON text of a GLB (its first chunk), or all of Bytes for a .gltf file; empty when the GLB header or the
+// chunk length is broken. The view points into Bytes.
+std::string_view GetGltfJsonText(const TArray<uint8>& Bytes);
+} // namespace Vastrel::Gltf
