@@ -25,6 +25,7 @@ void APlayerController::PostInitializeComponents()
     PlayerInput = NewObject<UPlayerInput>(this, FName("PlayerInput"), RF_Transient);
     InputComponent = MakeInputComponent(this, "PC_InputComponent0");
     SetupInputComponent();
+    SpawnPlayerCameraManager();
 }
 
 void APlayerController::SetupPawnInput(APawn* InPawn)

@@ -1,8 +1,25 @@
-// APlayerController's viewport operations: projection, deprojection and traces under screen positions.
+// APlayerController's view operations: the camera manager, projection, deprojection and traces under screen
+// positions.
 #include "Framework/PlayerController.h"
 
+#include "Framework/PlayerCameraManager.h"
 #include "World/CameraComponent.h"
 #include "World/World.h"
+
+void APlayerController::SpawnPlayerCameraManager()
+{
+    UWorld* World = GetWorld();
+    if (!World || PlayerCameraManager) return;
+    FActorSpawnParameters Parameters;
+    Parameters.Owner = this;
+    Parameters.ObjectFlags = RF_Transient;
+    PlayerCameraManager = World->SpawnActor<APlayerCameraManager>(APlayerCameraManager::StaticClass(), FTransform(), Parameters);
+}
+
+APlayerCameraManager* APlayerController::GetPlayerCameraManager() const
+{
+    return PlayerCameraManager.Get();
+}
 
 FViewportProjection APlayerController::GetViewportProjection() const
 {

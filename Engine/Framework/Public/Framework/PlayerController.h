@@ -18,6 +18,7 @@
 #include "Input/InputKeyEventArgs.h"
 
 class AHUD;
+class APlayerCameraManager;
 class UCameraComponent;
 class UInputComponent;
 class UPlayerInput;
@@ -101,6 +102,10 @@ public:
     UPlayerInput* GetPlayerInput() const;
     TObjectPtr<UInputComponent> InputComponent;
 
+    // --- camera manager (spawned with the controller, owned by it)
+    APlayerCameraManager* GetPlayerCameraManager() const;
+    TObjectPtr<APlayerCameraManager> PlayerCameraManager;
+
     // --- viewport (its size is written by the game viewport; a logical 1280 x 720 until then)
     void SetViewportSize(const FIntPoint& InSize) { ViewportSize = InSize; }
     void GetViewportSize(int32& SizeX, int32& SizeY) const { SizeX = ViewportSize.X; SizeY = ViewportSize.Y; }
@@ -143,6 +148,7 @@ public:
 
 private:
     void SetupPawnInput(APawn* InPawn);
+    void SpawnPlayerCameraManager();
 
     FRotator RotationInput = FRotator::ZeroRotator;
     FIntPoint ViewportSize = FIntPoint(1280, 720);
