@@ -2,9 +2,10 @@
 // lighting setters, the preset table and the sky sphere.
 //
 // Sections: rounding and clamping; actor search; EnsureRuntimeEnvironment and the base capture; start look;
-// sun and sky setters; post-process setters; presets; sky sphere and panel.
+// sun and sky setters; post-process setters; presets and the start preset variables; sky sphere and panel.
 
 #include "Atmosphere/CorvaneLightingPresets.h"
+#include "Core/ConsoleVariables.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Object/Function.h"
 #include "World/ActorIterator.h"
@@ -17,6 +18,12 @@
 #include "World/SkyLightComponent.h"
 
 #include <cmath>
+
+// Test-only start path, e.g. -ExecCmds="Corvane.StartTimePreset 3": screenshots of each time of day at start.
+TAutoConsoleVariable<int32> CVarCorvaneStartTimePreset("Corvane.StartTimePreset", -1,
+                                                       "Test only: time preset (0 Morning to 3 Night) applied at start; -1 keeps the level's look.");
+TAutoConsoleVariable<int32> CVarCorvaneStartSeasonPreset("Corvane.StartSeasonPreset", -1,
+                                                         "Test only: season preset (0 Spring to 3 Winter) applied at start; -1 keeps the level's look.");
 
 namespace
 {
@@ -487,6 +494,18 @@ void ACorvanePlayerController::ApplyTimeAndSeasonPresets()
         }
     }
     RefreshLightingPanel();
+}
+
+void ACorvanePlayerController::ApplyStartPresetOverride()
+{
+    const int32 Time = CVarCorvaneStartTimePreset.GetValueOnGameThread();
+    const int32 Season = CVarCorvaneStartSeasonPreset.GetValueOnGameThread();
+    // Console priority like the start-mode variables, so a value from the command line ends with this start.
+    CVarCorvaneStartTimePreset->Set(CorvaneCustomPreset, ECVF_SetByConsole);
+    CVarCorvaneStartSeasonPreset->Set(CorvaneCustomPreset, ECVF_SetByConsole);
+    // Out-of-range values, -1 included, are ignored by the preset setters.
+    SetSeasonPreset(Season);
+    SetTimePreset(Time);
 }
 
 // --- sky sphere and panel

@@ -72,6 +72,7 @@ void ACorvanePlayerController::BeginPlay()
     ArmBrandingRun();
     EnsureRuntimeEnvironment();
     ApplyStartupLook();
+    ApplyStartPresetOverride();
     ArmStartupTimers(bStartInCreationMode, bStartWithUnitPlacement);
     ArmVerificationRuns();
 }

@@ -202,6 +202,9 @@ public:
     void ApplyTimeAndSeasonPresets();
     // Calls "UpdateSunDirection" and "RefreshMaterial" by name on actors whose class name has "Sky_Sphere".
     void RefreshSkySphere();
+    // Test-only, right after ApplyStartupLook: the presets named by the console variables
+    // "Corvane.StartTimePreset" and "Corvane.StartSeasonPreset" (-1 or out of range: none), which return to -1.
+    void ApplyStartPresetOverride();
     void ScanBundledPlaylistTracks();
     void TickPlaylist();
     void TogglePlaylistPanel();

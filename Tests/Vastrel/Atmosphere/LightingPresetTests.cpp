@@ -2,6 +2,8 @@
 
 #include "EnvironmentTestLevel.h"
 
+#include "Core/ConsoleVariables.h"
+
 #include "World/DirectionalLightComponent.h"
 #include "World/Light.h"
 #include "World/PostProcessVolume.h"
@@ -203,6 +205,41 @@ TEST_P(LightingCustomTests, AnySetterAfterAPresetMakesBothCustom)
 
 INSTANTIATE_TEST_SUITE_P(Setters, LightingCustomTests, testing::ValuesIn(CustomCases),
                          [](const testing::TestParamInfo<FCustomCase>& Info) { return std::string(Info.param.Label); });
+
+struct FStartPresetCase
+{
+    const char* Commands;
+    int32 ExpectedTime;
+    int32 ExpectedSeason;
+};
+
+class StartPresetTests : public testing::TestWithParam<FStartPresetCase>
+{
+};
+
+TEST_P(StartPresetTests, TheStartVariablesPickThePresetsOnceThenReset)
+{
+    const FStartPresetCase& Case = GetParam();
+    FEnvironmentTestLevel Level("EnvironmentNamed");
+    FController& Controller = Level.Controller();
+    Controller.EnsureRuntimeEnvironment();
+    FConsoleManager::Get().ExecCommandsFromCommandLine(FString(Case.Commands));
+
+    Controller.ApplyStartPresetOverride();
+
+    EXPECT_EQ(Controller.TimePreset, Case.ExpectedTime);
+    EXPECT_EQ(Controller.SeasonPreset, Case.ExpectedSeason);
+    EXPECT_EQ(FConsoleManager::Get().FindConsoleVariable(FString("Corvane.StartTimePreset"))->GetInt(), -1);
+    EXPECT_EQ(FConsoleManager::Get().FindConsoleVariable(FString("Corvane.StartSeasonPreset"))->GetInt(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, StartPresetTests,
+                         testing::Values(FStartPresetCase{"-ExecCmds=\"Corvane.StartTimePreset 2, Corvane.StartSeasonPreset 3\"", 2, 3},
+                                         // A time alone takes Summer; a season alone Day.
+                                         FStartPresetCase{"-ExecCmds=\"Corvane.StartTimePreset 3\"", 3, 1},
+                                         FStartPresetCase{"-ExecCmds=\"Corvane.StartSeasonPreset 0\"", 1, 0},
+                                         FStartPresetCase{"-ExecCmds=\"Corvane.StartTimePreset 7\"", -1, -1},
+                                         FStartPresetCase{"", -1, -1}));
 
 TEST(LightingPresetTests, PresetsWorkWithoutASkyLight)
 {
