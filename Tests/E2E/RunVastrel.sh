@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs the Vastrel binary once and judges the run.
+#   RunVastrel.sh --exit CODE [--output REGEX] [--timeout SECONDS] -- BINARY ARGS...
+# Passes when the exit status is CODE, REGEX (when given) matches the output, and a run that should succeed
+# printed no error line.
+set -uo pipefail
+
+expected_exit=0
+output_pattern=""
+timeout_seconds=120
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --exit) expected_exit="$2"; shift 2 ;;
+    --output) output_pattern="$2"; shift 2 ;;
+    --timeout) timeout_seconds="$2"; shift 2 ;;
+    --) shift; break ;;
+    *) echo "RunVastrel.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+saved_dir="$(mktemp -d)"
+trap 'rm -rf "$saved_dir"' EXIT
+output="$(timeout --kill-after=10 "$timeout_seconds" "$@" "-SavedDir=$saved_dir" 2>&1)"
+status=$?
+printf '%s\n' "$output"
+
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+  echo "FAIL: no exit within ${timeout_seconds} s" >&2
+  exit 1
+fi
+if [ "$status" -ne "$expected_exit" ]; then
+  echo "FAIL: exit status $status, expected $expected_exit" >&2
+  exit 1
+fi
+if [ -n "$output_pattern" ] && ! grep -Eq -- "$output_pattern" <<<"$output"; then
+  echo "FAIL: output does not match: $output_pattern" >&2
+  exit 1
+fi
+if [ "$expected_exit" -eq 0 ] && grep -Eq '\] (Error|Fatal):' <<<"$output"; then
+  echo "FAIL: the run logged an error" >&2
+  exit 1
+fi
+if [ "$expected_exit" -eq 0 ] && [ ! -s "$saved_dir/Logs/Vastrel.log" ]; then
+  echo "FAIL: no log file in the saved folder" >&2
+  exit 1
+fi
+echo "PASS"
