@@ -1,7 +1,8 @@
 // glb_bench FILE: reads one GLB with the game's fallback parser, with the engine importer's loader and with a plain
 // tinygltf load, and prints each one's time, peak memory growth and the vertex, triangle and material counts.
 // glb_bench --synthetic FILE MEGABYTES writes a geometry-only model of about that size first.
-// Each reader runs in its own child process, so one reader's heap cannot hide another's peak.
+// Each reader runs in its own child process, so one reader's heap cannot hide another's peak. The time covers the
+// load only: each reader hands its result out, to be freed after the clock stops.
 #include "Assets/GltfImporter.h"
 #include "Assets/GltfMeshData.h"
 #include "Import/CorvaneGlbMeshParser.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,8 +41,12 @@ long ResidentKilobytes()
     return Resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// What a reader loaded, kept alive until its time is taken.
+using FLoaded = std::shared_ptr<const void>;
+using FReader = std::function<FCounts(const std::string& Path, FLoaded& OutLoaded)>;
+
 // Runs Read in a child; prints "label  seconds  peak MB  counts".
-void Measure(const char* Label, const std::function<FCounts()>& Read, double FileMegabytes)
+void Measure(const char* Label, const FReader& Read, const std::string& Path, double FileMegabytes)
 {
     int Pipe[2];
     if (pipe(Pipe) != 0) return;
@@ -50,7 +56,8 @@ void Measure(const char* Label, const std::function<FCounts()>& Read, double Fil
         close(Pipe[0]);
         const long Baseline = ResidentKilobytes();
         const auto Start = std::chrono::steady_clock::now();
-        const FCounts Counts = Read();
+        FLoaded Loaded;
+        const FCounts Counts = Read(Path, Loaded);
         const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
         rusage Usage{};
         getrusage(RUSAGE_SELF, &Usage);
@@ -69,28 +76,32 @@ void Measure(const char* Label, const std::function<FCounts()>& Read, double Fil
     std::fputs(Received > 0 ? Buffer : "reader failed\n", stdout);
 }
 
-FCounts ReadWithParser(const std::string& Path)
+FCounts ReadWithParser(const std::string& Path, FLoaded& OutLoaded)
 {
     TSharedPtr<FCorvaneGlbMeshData> Data;
     FString Error;
     if (!CorvaneGlb::ParseGlbFile(FString(Path), Data, Error)) { std::fprintf(stderr, "parser: %s\n", Error.ToUtf8().c_str()); return {}; }
+    OutLoaded = Data;
     return {Data->TotalVertices, Data->TotalTriangles, Data->MaterialCount};
 }
 
-FCounts ReadWithImporter(const std::string& Path)
+FCounts ReadWithImporter(const std::string& Path, FLoaded& OutLoaded)
 {
     FString Error;
     const TSharedPtr<FGltfMeshData> Data = FGltfImporter::LoadMeshData(FString(Path), Error);
     if (!Data) { std::fprintf(stderr, "importer: %s\n", Error.ToUtf8().c_str()); return {}; }
+    OutLoaded = Data;
     return {Data->Positions.Num(), Data->Indices.Num() / 3, Data->MaterialSlotNames.Num()};
 }
 
-FCounts ReadWithTinyGltf(const std::string& Path)
+FCounts ReadWithTinyGltf(const std::string& Path, FLoaded& OutLoaded)
 {
     tinygltf::TinyGLTF Loader;
-    tinygltf::Model Model;
+    const auto Loaded = std::make_shared<tinygltf::Model>();
+    const tinygltf::Model& Model = *Loaded;
     std::string Error, Warning;
-    if (!Loader.LoadBinaryFromFile(&Model, &Error, &Warning, Path)) { std::fprintf(stderr, "tinygltf: %s\n", Error.c_str()); return {}; }
+    if (!Loader.LoadBinaryFromFile(Loaded.get(), &Error, &Warning, Path)) { std::fprintf(stderr, "tinygltf: %s\n", Error.c_str()); return {}; }
+    OutLoaded = Loaded;
     FCounts Counts{0, 0, (long long)Model.materials.size()};
     for (const tinygltf::Mesh& Mesh : Model.meshes)
         for (const tinygltf::Primitive& Primitive : Mesh.primitives)
@@ -146,8 +157,8 @@ int main(int argc, char** argv)
     const double FileMegabytes = double(std::ftell(File)) / (1024.0 * 1024.0);
     std::fclose(File);
     std::printf("%s: %.1f MB\n", Path.c_str(), FileMegabytes);
-    Measure("fallback parser", [&Path] { return ReadWithParser(Path); }, FileMegabytes);
-    Measure("engine importer", [&Path] { return ReadWithImporter(Path); }, FileMegabytes);
-    Measure("plain tinygltf", [&Path] { return ReadWithTinyGltf(Path); }, FileMegabytes);
+    Measure("fallback parser", ReadWithParser, Path, FileMegabytes);
+    Measure("engine importer", ReadWithImporter, Path, FileMegabytes);
+    Measure("plain tinygltf", ReadWithTinyGltf, Path, FileMegabytes);
     return 0;
 }

@@ -1,0 +1,59 @@
+// Accessors of the fallback GLB parser: resolving an accessor index against the JSON tables and the embedded
+// buffer, and reading its elements. Internal to Import/.
+#pragma once
+
+#include "Core/CoreTypes.h"
+#include "Core/String.h"
+#include "Import/CorvaneGlbJson.h"
+
+#include <cstring>
+
+namespace CorvaneGlb
+{
+inline constexpr int32 ComponentTypeFloat = 5126;
+
+// A resolved accessor: every element lies inside the embedded buffer.
+struct FCorvaneGlbAccessorView
+{
+    const uint8* Data = nullptr;
+    int64 Count = 0;
+    int32 ComponentType = 0;
+    int32 Components = 0;
+    int32 ComponentSize = 0;
+    int64 Stride = 0;
+    bool bNormalized = false;
+
+    // Bytes from the first element's start to the last element's end.
+    int64 GetSpan() const { return (Count - 1) * Stride + int64(ComponentSize) * Components; }
+};
+
+// False with OutError set to the rule that failed; offsets and counts are checked in 64 bits.
+bool ResolveGlbAccessor(const FJson& Root, int32 AccessorIndex, const uint8* Bin, int64 BinLength, FCorvaneGlbAccessorView& OutView, FString& OutError);
+
+// One component as a double, normalised by the glTF rules when the accessor says so.
+double ReadGlbAccessorValue(const FCorvaneGlbAccessorView& View, int64 Element, int32 Component);
+
+// Calls Visit(Element, const double* Values) for every element with its first Components components (the view
+// has at least that many). Plain floats, the common case, skip the per-component type dispatch.
+template <int32 Components, typename FVisit> void ForEachGlbElement(const FCorvaneGlbAccessorView& View, FVisit&& Visit)
+{
+    double Values[Components];
+    if (View.ComponentType == ComponentTypeFloat)
+    {
+        float Raw[Components];
+        const uint8* At = View.Data;
+        for (int64 Element = 0; Element < View.Count; ++Element, At += View.Stride)
+        {
+            std::memcpy(Raw, At, sizeof(Raw));
+            for (int32 Component = 0; Component < Components; ++Component) Values[Component] = Raw[Component];
+            Visit(Element, static_cast<const double*>(Values));
+        }
+        return;
+    }
+    for (int64 Element = 0; Element < View.Count; ++Element)
+    {
+        for (int32 Component = 0; Component < Components; ++Component) Values[Component] = ReadGlbAccessorValue(View, Element, Component);
+        Visit(Element, static_cast<const double*>(Values));
+    }
+}
+} // namespace CorvaneGlb
