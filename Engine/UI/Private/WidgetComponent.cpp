@@ -8,11 +8,23 @@ UWidgetComponent::UWidgetComponent()
     SetCollisionEnabled(ECollisionEnabled::NoCollision);
 }
 
+void UWidgetComponent::SetWidget(UUserWidget* InWidget)
+{
+    SlateRoot.reset();
+    Widget = InWidget;
+}
+
+SWidget& UWidgetComponent::GetSlateRoot()
+{
+    if (!SlateRoot) SlateRoot = Widget->TakeWidget();
+    return *SlateRoot;
+}
+
 void UWidgetComponent::InitWidget()
 {
     if (Widget || !WidgetClass) return;
     AActor* Owner = GetOwner();
-    Widget = CreateWidget<UUserWidget>(Owner ? static_cast<UObject*>(Owner) : this, WidgetClass);
+    SetWidget(CreateWidget<UUserWidget>(Owner ? static_cast<UObject*>(Owner) : this, WidgetClass));
     if (Owner && Owner->GetOwner()) Widget->SetOwningPlayer(Owner->GetOwner());
 }
 
@@ -43,6 +55,7 @@ void UWidgetComponent::EndPlay(EEndPlayReason Reason)
 {
     if (UGameViewportClient* Viewport = UGameViewportClient::GetActive(); Viewport && bRegistered) Viewport->RemoveScreenSpaceWidget(this);
     bRegistered = false;
+    SlateRoot.reset();
     Super::EndPlay(Reason);
 }
 
@@ -50,23 +63,23 @@ void UWidgetComponent::PaintToDrawList(FDrawList& OutList, float DeltaSeconds)
 {
     OutList.Reset();
     if (!Widget) return;
-    const TSharedRef<SWidget> Root = Widget->TakeWidget();
+    SWidget& Root = GetSlateRoot();
     WorldPaintTime += DeltaSeconds;
-    Root->SlatePrepass(1.0f);
+    Root.SlatePrepass(1.0f);
     FWidgetStyle Style;
     Style.Opacity = TintColorAndOpacity.A;
     FPaintArgs Args(OutList, nullptr, FSlateApplication::Get().GetFrameNumber(), WorldPaintTime, DeltaSeconds);
-    Root->Paint(Args, FGeometry::MakeRoot(FVector2D(DrawSize), 1.0f), Style, true);
+    Root.Paint(Args, FGeometry::MakeRoot(FVector2D(DrawSize), 1.0f), Style, true);
 }
 
 void UWidgetComponent::PaintAt(FPaintArgs& Args, const FVector2D& Pixels, float Scale)
 {
     if (!Widget) return;
-    const TSharedRef<SWidget> Root = Widget->TakeWidget();
-    Root->SlatePrepass(Scale);
-    const FVector2D Size = bDrawAtDesiredSize ? Root->GetDesiredSize() : FVector2D(DrawSize);
+    SWidget& Root = GetSlateRoot();
+    Root.SlatePrepass(Scale);
+    const FVector2D Size = bDrawAtDesiredSize ? Root.GetDesiredSize() : FVector2D(DrawSize);
     const FVector2D TopLeft = Pixels / Scale - Size * Pivot;
     FWidgetStyle Style;
     Style.Opacity = TintColorAndOpacity.A;
-    Root->Paint(Args, FGeometry::MakeRoot(Size, Scale).MakeChild(TopLeft, Size), Style, true);
+    Root.Paint(Args, FGeometry::MakeRoot(Size, Scale).MakeChild(TopLeft, Size), Style, true);
 }

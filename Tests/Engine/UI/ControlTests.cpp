@@ -3,6 +3,7 @@
 
 #include "UI/SButton.h"
 #include "UI/SCheckBox.h"
+#include "UI/SListView.h"
 #include "UI/SEditableTextBox.h"
 #include "UI/SOverlay.h"
 #include "UI/SBox.h"
@@ -273,4 +274,30 @@ TEST(UIControls, MultiLineTextBreaksOnShiftEnterAndCommitsOnEnter)
     Driver.Key(EKeys::Enter);
     EXPECT_EQ(Commits, (TArray<FCommit>{{"제목\n설명", ETextCommit::OnEnter}}));
     EXPECT_GT(Text->GetDesiredSize().Y, FSlateFontMeasure::GetMaxCharacterHeight(FCoreStyle::GetDefaultFontStyle("Regular", 10.0f)) * 1.5);
+}
+
+TEST(UIControls, AListViewMakesARowPerItemAndSelectsOnClick)
+{
+    FWidgetDriver Driver;
+    TArray<TSharedPtr<FString>> Items{MakeShared<FString>("여우"), MakeShared<FString>("기사")};
+    TArray<FString> Selected;
+    TSharedPtr<SListView<TSharedPtr<FString>>> List;
+    Driver.Add(At(FVector2D(0.0, 0.0), SNew(SBox).HeightOverride(300.0f)
+               [
+                   SAssignNew(List, SListView<TSharedPtr<FString>>)
+                       .ListItemsSource(&Items)
+                       .OnGenerateRow_Lambda([](TSharedPtr<FString> Item, const TSharedRef<STableViewBase>&) -> TSharedRef<ITableRow> {
+                           return SNew(STableRow<TSharedPtr<FString>>).Padding(FMargin(4.0f))[SNew(STextBlock).Text(FText::FromString(*Item))];
+                       })
+                       .OnSelectionChanged_Lambda([&Selected](TSharedPtr<FString> Item, ESelectInfo::Type) { Selected.Add(*Item); })
+               ], 200.0f));
+    EXPECT_EQ(List->GetNumGeneratedRows(), 2);
+    Driver.Click(Driver.FindByText("기사"));
+    EXPECT_EQ(Selected, TArray<FString>{"기사"});
+    Items.Add(MakeShared<FString>("궁수"));
+    Driver.Tick();
+    Driver.Tick();
+    EXPECT_EQ(List->GetNumGeneratedRows(), 3);
+    ASSERT_TRUE(Driver.FindByText("궁수"));
+    EXPECT_GT(FWidgetDriver::RectOf(Driver.FindByText("궁수")).Top, FWidgetDriver::RectOf(Driver.FindByText("기사")).Top);
 }

@@ -17,6 +17,7 @@
 #include "UI/SEditableText.h"
 #include "UI/SEditableTextBox.h"
 #include "UI/SImage.h"
+#include "UI/SListView.h"
 #include "UI/SNullWidget.h"
 #include "UI/SOverlay.h"
 #include "UI/SScaleBox.h"

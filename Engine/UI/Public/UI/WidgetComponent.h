@@ -27,7 +27,8 @@ public:
     // --- the widget
     void SetWidgetClass(UClass* InWidgetClass) { WidgetClass = InWidgetClass; }
     UClass* GetWidgetClass() const { return WidgetClass; }
-    void SetWidget(UUserWidget* InWidget) { Widget = InWidget; }
+    // The component holds the widget's tree while it draws it, so the tree is built once, not every frame.
+    void SetWidget(UUserWidget* InWidget);
     UUserWidget* GetUserWidgetObject() const { return Widget.Get(); }
     UUserWidget* GetWidget() const { return Widget.Get(); }
     // Creates the widget from the class when there is none yet (owned by the owner's first player, if any).
@@ -61,9 +62,11 @@ public:
 
 private:
     void UpdateRegistration();
+    SWidget& GetSlateRoot();
 
     UClass* WidgetClass = nullptr;
     TObjectPtr<UUserWidget> Widget;
+    TSharedPtr<SWidget> SlateRoot;
     EWidgetSpace Space = EWidgetSpace::World;
     FIntPoint DrawSize = FIntPoint(500, 500);
     FVector2D Pivot = FVector2D(0.5, 0.5);
