@@ -37,5 +37,6 @@ void RegisterContentLoaders(FAssetRegistry& Registry)
     Registry.RegisterLoader("glb", &LoadGlbAsset);
     for (const char* Extension : {"png", "jpg", "jpeg", "bmp", "tga"}) Registry.RegisterLoader(Extension, &LoadTexture);
     for (const char* Extension : {"mp3", "wav"}) Registry.RegisterLoader(Extension, &LoadSound);
+    RegisterParticleSystemLoader(Registry);
 }
 } // namespace Vastrel::Assets

@@ -1,4 +1,4 @@
-// The loaders of binary content files (models, images, sounds), registered by the asset registry when it is
+// The loaders of content files beside materials and classes (models, images, sounds, particle systems), registered by the asset registry when it is
 // made. Each creates its asset in Request.Package named Request.Path.ObjectName, or logs why it cannot.
 #pragma once
 
@@ -10,4 +10,7 @@ void RegisterContentLoaders(FAssetRegistry& Registry);
 
 // "glb": a static mesh, skeletal mesh or animation sequence (see FAssetRegistry).
 UObject* LoadGlbAsset(const FAssetLoadRequest& Request);
+
+// JSON "ParticleSystem" files as UParticleSystem.
+void RegisterParticleSystemLoader(FAssetRegistry& Registry);
 } // namespace Vastrel::Assets

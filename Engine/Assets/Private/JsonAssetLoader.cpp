@@ -19,6 +19,7 @@ UObject* LoadByType(const FAssetLoadRequest& Request, FString& OutError)
     }
     if (!ReadString(Root, "type", Type, OutError)) return nullptr;
     if (Type == "Material") return LoadMaterialAsset(Request, Root, OutError);
+    // A registered loader reports its own failures.
     if (const FAssetRegistry::FLoader* Loader = FAssetRegistry::Get().FindJsonLoader(Type)) return (*Loader)(Request);
     if (Type == "ContentClass")
         OutError = FString::Printf("a content class: load it as the class %s.%s_C", Request.Path.PackageName, Request.Path.GetPackageLeaf());
@@ -32,7 +33,7 @@ UObject* LoadJsonAsset(const FAssetLoadRequest& Request)
 {
     FString Error;
     UObject* Asset = LoadByType(Request, Error);
-    if (!Asset) VASTREL_LOG(LogAssets, Warning, "Cannot load %s from %s: %s", Request.Path.ToString(), Request.FilePath, Error);
+    if (!Asset && !Error.IsEmpty()) VASTREL_LOG(LogAssets, Warning, "Cannot load %s from %s: %s", Request.Path.ToString(), Request.FilePath, Error);
     return Asset;
 }
 } // namespace Vastrel::Assets

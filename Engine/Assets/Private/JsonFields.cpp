@@ -64,6 +64,41 @@ bool ReadBool(const FJson& Object, const char* Key, bool& InOutValue, FString& O
     return OutError.IsEmpty();
 }
 
+bool ReadFloat(const FJson& Object, const char* Key, float& InOutValue, FString& OutError)
+{
+    const FJson* Found = FindField(Object, Key, &FJson::is_number, "a number", OutError);
+    if (Found) InOutValue = Found->get<float>();
+    return OutError.IsEmpty();
+}
+
+bool ReadInt(const FJson& Object, const char* Key, int32& InOutValue, FString& OutError)
+{
+    const FJson* Found = FindField(Object, Key, &FJson::is_number_integer, "a whole number", OutError);
+    if (Found) InOutValue = Found->get<int32>();
+    return OutError.IsEmpty();
+}
+
+bool ReadRange(const FJson& Object, const char* Key, FVector2D& InOutValue, FString& OutError)
+{
+    double Values[2] = {InOutValue.X, InOutValue.Y};
+    if (!ReadNumbers(Object, Key, Values, 2, OutError)) return false;
+    if (Values[0] > Values[1])
+    {
+        OutError = FString::Printf("\"%s\" must be [min, max] with min <= max", Key);
+        return false;
+    }
+    InOutValue = FVector2D(Values[0], Values[1]);
+    return true;
+}
+
+bool ReadColorField(const FJson& Object, const char* Key, FLinearColor& InOutValue, FString& OutError)
+{
+    const auto Found = Object.find(Key);
+    if (Found == Object.end() || ReadColor(*Found, InOutValue)) return true;
+    OutError = FString::Printf("\"%s\" must be 3 or 4 numbers", Key);
+    return false;
+}
+
 bool ReadVector(const FJson& Object, const char* Key, FVector& InOutValue, FString& OutError)
 {
     double Values[3] = {InOutValue.X, InOutValue.Y, InOutValue.Z};

@@ -19,6 +19,13 @@ bool CheckKnownKeys(const FJson& Object, std::initializer_list<const char*> Know
 
 bool ReadString(const FJson& Object, const char* Key, FString& InOutValue, FString& OutError);
 bool ReadBool(const FJson& Object, const char* Key, bool& InOutValue, FString& OutError);
+bool ReadFloat(const FJson& Object, const char* Key, float& InOutValue, FString& OutError);
+// A whole number.
+bool ReadInt(const FJson& Object, const char* Key, int32& InOutValue, FString& OutError);
+// [min, max] with min <= max, as (X, Y).
+bool ReadRange(const FJson& Object, const char* Key, FVector2D& InOutValue, FString& OutError);
+// A field holding what ReadColor reads.
+bool ReadColorField(const FJson& Object, const char* Key, FLinearColor& InOutValue, FString& OutError);
 // [x, y, z].
 bool ReadVector(const FJson& Object, const char* Key, FVector& InOutValue, FString& OutError);
 // [pitch, yaw, roll] in degrees.

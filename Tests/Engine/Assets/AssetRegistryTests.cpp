@@ -180,12 +180,12 @@ TEST_F(AssetContentTest, BrokenContentClassesAreRefusedWithTheReason)
 
 TEST_F(AssetContentTest, LoadersPlugInByExtensionAndByJsonType)
 {
-    WriteContent("Effects/P_Hearts.json", R"json({ "type": "ParticleSystem" })json");
+    WriteContent("Effects/P_Hearts.json", R"json({ "type": "TestEffect" })json");
     WriteContent("Effects/T_Noise.noise", "whatever the loader reads");
     // The registry outlives the test, so the loaders hold what they record.
     const auto SeenJson = MakeShared<FString>();
     const auto SeenNoise = MakeShared<FString>();
-    FAssetRegistry::Get().RegisterJsonLoader("ParticleSystem", [SeenJson](const FAssetLoadRequest& Request) {
+    FAssetRegistry::Get().RegisterJsonLoader("TestEffect", [SeenJson](const FAssetLoadRequest& Request) {
         *SeenJson = Request.FilePath;
         return NewObject<UMaterial>(Request.Package, FName(Request.Path.ObjectName), RF_Public);
     });

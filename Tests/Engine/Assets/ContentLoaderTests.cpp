@@ -8,6 +8,7 @@
 #include "Audio/SoundWave.h"
 #include "Core/Log.h"
 #include "Object/ObjectGlobals.h"
+#include "Render/ParticleSystem.h"
 #include "World/Material.h"
 #include "World/MaterialInstance.h"
 #include "World/StaticMesh.h"
@@ -296,5 +297,60 @@ TEST_F(GlbContentTest, DamagedModelsAreNullWithTheirReason)
         FScopedLogCapture Log;
         EXPECT_EQ(LoadObject<UStaticMesh>(nullptr, FString::Printf("/Game/Models/SM_%s", Case.Name)), nullptr) << Case.Name;
         EXPECT_TRUE(Log.Contains("Warning") && Log.Contains(Case.Reason)) << Case.Name << ": " << (Log.Lines().IsEmpty() ? std::string() : Log.Lines()[0].ToUtf8());
+    }
+}
+
+TEST_F(ProjectContentTest, ParticleSystemDrawsItsSprite)
+{
+    UParticleSystem* System = LoadObject<UParticleSystem>(nullptr, "/Game/LoveFX/FX/NS_Love_Single_3.NS_Love_Single_3");
+    ASSERT_NE(System, nullptr);
+    ASSERT_NE(System->Sprite.Get(), nullptr);
+    EXPECT_EQ(System->Sprite->GetPathName(), "/Game/LoveFX/Textures/T_HeartSprite.T_HeartSprite");
+}
+
+TEST_F(AssetContentTest, ParticleSystemFilesSetTheEmitterOrSayWhatIsWrong)
+{
+    WriteContent("FX/NS_Sparks.json", R"({"type": "ParticleSystem", "spawnRate": 12.5, "burstCount": 4, "lifetime": [0.5, 2],
+        "size": [3, 9], "speed": [10, 40], "direction": [1, 0, 0], "coneAngle": 30, "acceleration": [0, 0, -980],
+        "color": [1, 0.5, 0.25], "endColor": [0, 0, 1, 0], "emissive": 3, "fadeOut": false, "additive": false})");
+    UParticleSystem* Sparks = LoadObject<UParticleSystem>(nullptr, "/Game/FX/NS_Sparks");
+    ASSERT_NE(Sparks, nullptr);
+    EXPECT_FLOAT_EQ(Sparks->SpawnRate, 12.5f);
+    EXPECT_EQ(Sparks->BurstCount, 4);
+    EXPECT_EQ(Sparks->Lifetime, FVector2D(0.5, 2.0));
+    EXPECT_EQ(Sparks->Size, FVector2D(3.0, 9.0));
+    EXPECT_EQ(Sparks->Speed, FVector2D(10.0, 40.0));
+    EXPECT_EQ(Sparks->Direction, FVector(1, 0, 0));
+    EXPECT_FLOAT_EQ(Sparks->ConeAngle, 30.0f);
+    EXPECT_EQ(Sparks->Acceleration, FVector(0, 0, -980));
+    EXPECT_TRUE(Sparks->Color.Equals(FLinearColor(1.0f, 0.5f, 0.25f, 1.0f)));
+    EXPECT_TRUE(Sparks->EndColor.Equals(FLinearColor(0.0f, 0.0f, 1.0f, 0.0f)));
+    EXPECT_FLOAT_EQ(Sparks->EmissiveScale, 3.0f);
+    EXPECT_FALSE(Sparks->bFadeOut);
+    EXPECT_FALSE(Sparks->bAdditive);
+
+    WriteContent("FX/NS_Glow.json", R"({"type": "ParticleSystem", "color": [0.2, 1, 0.4, 0.8]})");
+    UParticleSystem* Glow = LoadObject<UParticleSystem>(nullptr, "/Game/FX/NS_Glow");
+    ASSERT_NE(Glow, nullptr);
+    EXPECT_TRUE(Glow->EndColor.Equals(Glow->Color)) << "without an end colour the colour holds for the whole life";
+
+    struct FCase
+    {
+        const char* Name;
+        const char* Text;
+        const char* Reason;
+    };
+    const FCase Cases[] = {
+        {"NS_Backwards", R"({"type": "ParticleSystem", "lifetime": [2, 1]})", "\"lifetime\" must be [min, max] with min <= max"},
+        {"NS_Typo", R"({"type": "ParticleSystem", "spawnrate": 5})", "unknown key \"spawnrate\""},
+        {"NS_Burst", R"({"type": "ParticleSystem", "burstCount": 2.5})", "\"burstCount\" must be a whole number"},
+        {"NS_Colour", R"({"type": "ParticleSystem", "color": "pink"})", "\"color\" must be 3 or 4 numbers"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        WriteContent((std::string("FX/") + Case.Name + ".json").c_str(), Case.Text);
+        FScopedLogCapture Log;
+        EXPECT_EQ(LoadObject<UParticleSystem>(nullptr, FString("/Game/FX/") + Case.Name), nullptr) << Case.Name;
+        EXPECT_TRUE(Log.Contains(Case.Name) && Log.Contains(Case.Reason)) << Case.Name;
     }
 }

@@ -3,15 +3,19 @@
 //
 // "/Game/Dir/Name.Name" is the file <Content>/Dir/Name.<ext> for the first registered extension that has one
 // ("/InterchangeAssets/Dir/Name" is <Content>/InterchangeAssets/Dir/Name.<ext>); "/Engine/..." names a built-in
-// made in code on first use. Content files load by extension: "json" (materials and the types registered with
-// RegisterJsonLoader), "glb" (a static mesh, skeletal mesh or animation sequence, as the caller asks or, when it
-// asks for no such class, as the file holds: a skin, only animations, else geometry), "png", "jpg", "bmp", "tga"
-// (textures; sRGB unless the name ends in "Normal" or "_N") and "mp3", "wav" (sound waves). A static or skeletal
-// mesh's slots get instances of the imported-glTF parents "/InterchangeAssets/gltf/MaterialInstances/MI_*" that
-// match the glTF material's alpha mode, sidedness and unlit extension, with its factors as BaseColorFactor,
-// MetallicFactor, RoughnessFactor, EmissiveFactor (and AlphaCutoff when masked). An asset is loaded once: later requests get the
-// same object until ClearCache. A path that names nothing, or whose file fails to load, answers null; a damaged
-// file is reported once with the reason (a plain miss is reported once by the object module's loader).
+// made in code on first use. An asset is loaded once: later requests get the same object until ClearCache. A path
+// that names nothing, or whose file fails to load, answers null; a damaged file is reported once with the reason
+// (a plain miss is reported once by the object module's loader).
+//
+// Content files load by extension:
+//  - "json": materials, particle systems and the types registered with RegisterJsonLoader;
+//  - "glb": a static mesh, skeletal mesh or animation sequence, as the caller asks, or (when it asks for none of
+//    them) as the file holds: a skin, only animations, else geometry. Mesh slots get instances of the imported
+//    glTF parents "/InterchangeAssets/gltf/MaterialInstances/MI_*" matching the glTF material's alpha mode,
+//    sidedness and unlit extension, with its factors as BaseColorFactor, MetallicFactor, RoughnessFactor and
+//    EmissiveFactor (and AlphaCutoff when masked);
+//  - "png", "jpg", "jpeg", "bmp", "tga": textures, sRGB unless the name ends in "Normal" or "_N";
+//  - "mp3", "wav": sound waves.
 //
 // Assets are top-level packages ("/Game/Dir/Name") holding one public object ("Name"), so that
 // FindObject and GetPathName() agree with the path.
