@@ -25,6 +25,15 @@ struct FCorvaneGlbAccessorView
 
     // Bytes from the first element's start to the last element's end.
     int64 GetSpan() const { return (Count - 1) * Stride + int64(ComponentSize) * Components; }
+    // Elements First .. First + SliceCount - 1, which must lie inside the view.
+    FCorvaneGlbAccessorView Slice(int64 First, int64 SliceCount) const
+    {
+        checkf(First >= 0 && SliceCount >= 1 && First + SliceCount <= Count, "accessor slice out of range");
+        FCorvaneGlbAccessorView Part = *this;
+        Part.Data += Stride * First;
+        Part.Count = SliceCount;
+        return Part;
+    }
 };
 
 // False with OutError set to the rule that failed; offsets and counts are checked in 64 bits.
@@ -33,7 +42,7 @@ bool ResolveGlbAccessor(const FJson& Root, int32 AccessorIndex, const uint8* Bin
 // One component as a double, normalised by the glTF rules when the accessor says so.
 double ReadGlbAccessorValue(const FCorvaneGlbAccessorView& View, int64 Element, int32 Component);
 
-// Calls Visit(Element, const double* Values) for every element with its first Components components (the view
+// Calls Visit(const double* Values) for every element, in order, with its first Components components (the view
 // has at least that many). Plain floats, the common case, skip the per-component type dispatch.
 template <int32 Components, typename FVisit> void ForEachGlbElement(const FCorvaneGlbAccessorView& View, FVisit&& Visit)
 {
@@ -46,14 +55,14 @@ template <int32 Components, typename FVisit> void ForEachGlbElement(const FCorva
         {
             std::memcpy(Raw, At, sizeof(Raw));
             for (int32 Component = 0; Component < Components; ++Component) Values[Component] = Raw[Component];
-            Visit(Element, static_cast<const double*>(Values));
+            Visit(static_cast<const double*>(Values));
         }
         return;
     }
     for (int64 Element = 0; Element < View.Count; ++Element)
     {
         for (int32 Component = 0; Component < Components; ++Component) Values[Component] = ReadGlbAccessorValue(View, Element, Component);
-        Visit(Element, static_cast<const double*>(Values));
+        Visit(static_cast<const double*>(Values));
     }
 }
 } // namespace CorvaneGlb

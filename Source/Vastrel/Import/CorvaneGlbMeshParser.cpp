@@ -126,8 +126,9 @@ struct FParseContext
     std::vector<FVector> BitangentScratch;
 };
 
-// The accessors of one primitive. Their pages go back to the file mapping when the primitive is done; a later
-// primitive sharing them reads them from the file again.
+// The accessors of one primitive; one that is absent has no data. Their pages go back to the file mapping when
+// the primitive is done (and while it is read, block by block); a later primitive sharing them reads them from
+// the file again.
 struct FPrimitiveViews
 {
     explicit FPrimitiveViews(const FCorvaneGlbMappedFile* InFile) : File(InFile) {}
@@ -135,9 +136,12 @@ struct FPrimitiveViews
     FPrimitiveViews& operator=(const FPrimitiveViews&) = delete;
     ~FPrimitiveViews()
     {
-        if (!File) return;
-        for (const FCorvaneGlbAccessorView* View : {&Positions, &Normals, &UVs, &Tangents, &Indices})
-            if (View->Data) File->Release(View->Data, View->GetSpan());
+        for (const FCorvaneGlbAccessorView* View : {&Positions, &Normals, &UVs, &Tangents, &Indices}) Release(*View);
+    }
+
+    void Release(const FCorvaneGlbAccessorView& View) const
+    {
+        if (File && View.Data) File->Release(View.Data, View.GetSpan());
     }
 
     const FCorvaneGlbMappedFile* File;
@@ -171,49 +175,75 @@ ETriangles ReadTriangles(FParseContext& Context, const FJson& Primitive, int64 V
     return Assemble(View.Count, FetchIndices<uint32>(View, VertexCount));
 }
 
-// Optional attributes fail silently and then count as absent.
-bool ResolveOptional(const FParseContext& Context, const FJson& Attributes, const char* Name, int64 VertexCount, int32 MinComponents, FCorvaneGlbAccessorView& OutView)
+// Optional attributes fail silently and then count as absent, with an empty view.
+void ResolveOptional(const FParseContext& Context, const FJson& Attributes, const char* Name, int64 VertexCount, int32 MinComponents, FCorvaneGlbAccessorView& OutView)
 {
     double Index = 0.0;
     FString Ignored;
-    return TryGetNumber(Attributes, Name, Index) && ResolveGlbAccessor(Context.Root, ToIndex(Index), Context.Bin, Context.BinLength, OutView, Ignored)
+    const bool bUsable = TryGetNumber(Attributes, Name, Index) && ResolveGlbAccessor(Context.Root, ToIndex(Index), Context.Bin, Context.BinLength, OutView, Ignored)
         && OutView.Count == VertexCount && OutView.Components >= MinComponents;
+    if (!bUsable) OutView = {};
 }
+
+// Smallest and largest coordinates; a NaN coordinate is passed over, as std::fmin and std::fmax do.
+struct FBoundsBuilder
+{
+    FVector Min, Max;
+    bool bHasAny = false;
+
+    void Add(const FVector& V)
+    {
+        if (!bHasAny) { Min = Max = V; bHasAny = true; return; }
+        Min = FVector(MinOf(Min.X, V.X), MinOf(Min.Y, V.Y), MinOf(Min.Z, V.Z));
+        Max = FVector(MaxOf(Max.X, V.X), MaxOf(Max.Y, V.Y), MaxOf(Max.Z, V.Z));
+    }
+    static double MinOf(double A, double B) { return B < A || A != A ? B : A; }
+    static double MaxOf(double A, double B) { return B > A || A != A ? B : A; }
+};
+
+void ExtendBounds(FCorvaneGlbMeshData& Result, const FBoundsBuilder& Section)
+{
+    FBoundsBuilder Total{Result.BoundsMin, Result.BoundsMax, Result.bHasBounds};
+    Total.Add(Section.Min);
+    Total.Add(Section.Max);
+    Result.BoundsMin = Total.Min;
+    Result.BoundsMax = Total.Max;
+    Result.bHasBounds = Total.bHasAny;
+}
+
+// Elements per block of ReadVertices: each block's bytes go back to the file mapping once every attribute of it is
+// read, so a model that is one huge primitive never has its whole buffer resident next to the decoded arrays.
+constexpr int64 VertexBlock = 16384;
 
 // Every array is sized once from the vertex count and filled by appending, so nothing is written twice.
-void ReadVertices(const FPrimitiveViews& Views, bool bHasNormals, bool bHasUVs, bool bHasTangents, const FGltfTransform& Transform, FCorvaneGlbMeshSection& Section)
+void ReadVertices(const FPrimitiveViews& Views, const FGltfTransform& Transform, FCorvaneGlbMeshSection& Section, FBoundsBuilder& OutBounds)
 {
-    const int32 Count = int32(Views.Positions.Count);
-    Section.Vertices.Reserve(Count);
-    ForEachGlbElement<3>(Views.Positions, [&](int64, const double* P) { Section.Vertices.Add(Transform.TransformPoint(P[0], P[1], P[2])); });
-    if (bHasNormals)
-    {
-        Section.Normals.Reserve(Count);
-        ForEachGlbElement<3>(Views.Normals, [&](int64, const double* N) { Section.Normals.Add(Transform.TransformNormal(N[0], N[1], N[2])); });
-    }
-    if (bHasUVs)
-    {
-        Section.UV0.Reserve(Count);
-        ForEachGlbElement<2>(Views.UVs, [&](int64, const double* UV) { Section.UV0.Add(FVector2D(UV[0], UV[1])); });
-    }
-    else
-        Section.UV0.Init(FVector2D(0.0, 0.0), Count);
-    if (bHasTangents)
-    {
-        Section.Tangents.Reserve(Count);
-        ForEachGlbElement<4>(Views.Tangents, [&](int64, const double* T) {
-            Section.Tangents.Add({Transform.TransformDirection(T[0], T[1], T[2]), !(T[3] >= 0.0) != Transform.IsMirrored()});
-        });
-    }
-}
+    const int64 Count = Views.Positions.Count;
+    Section.Vertices.Reserve(int32(Count));
+    if (Views.Normals.Data) Section.Normals.Reserve(int32(Count));
+    if (Views.UVs.Data) Section.UV0.Reserve(int32(Count));
+    else Section.UV0.Init(FVector2D(0.0, 0.0), int32(Count));
+    if (Views.Tangents.Data) Section.Tangents.Reserve(int32(Count));
 
-void ExtendBounds(FCorvaneGlbMeshData& Result, const TArray<FVector>& Vertices)
-{
-    for (const FVector& V : Vertices)
+    for (int64 First = 0; First < Count; First += VertexBlock)
     {
-        if (!Result.bHasBounds) { Result.BoundsMin = Result.BoundsMax = V; Result.bHasBounds = true; continue; }
-        Result.BoundsMin = FVector(std::fmin(Result.BoundsMin.X, V.X), std::fmin(Result.BoundsMin.Y, V.Y), std::fmin(Result.BoundsMin.Z, V.Z));
-        Result.BoundsMax = FVector(std::fmax(Result.BoundsMax.X, V.X), std::fmax(Result.BoundsMax.Y, V.Y), std::fmax(Result.BoundsMax.Z, V.Z));
+        const int64 BlockCount = std::min(VertexBlock, Count - First);
+        const FCorvaneGlbAccessorView Positions = Views.Positions.Slice(First, BlockCount);
+        ForEachGlbElement<3>(Positions, [&](const double* P) {
+            const FVector Point = Transform.TransformPoint(P[0], P[1], P[2]);
+            Section.Vertices.Add(Point);
+            OutBounds.Add(Point);
+        });
+        const FCorvaneGlbAccessorView Normals = Views.Normals.Data ? Views.Normals.Slice(First, BlockCount) : FCorvaneGlbAccessorView();
+        if (Normals.Data) ForEachGlbElement<3>(Normals, [&](const double* N) { Section.Normals.Add(Transform.TransformNormal(N[0], N[1], N[2])); });
+        const FCorvaneGlbAccessorView UVs = Views.UVs.Data ? Views.UVs.Slice(First, BlockCount) : FCorvaneGlbAccessorView();
+        if (UVs.Data) ForEachGlbElement<2>(UVs, [&](const double* UV) { Section.UV0.Add(FVector2D(UV[0], UV[1])); });
+        const FCorvaneGlbAccessorView Tangents = Views.Tangents.Data ? Views.Tangents.Slice(First, BlockCount) : FCorvaneGlbAccessorView();
+        if (Tangents.Data)
+            ForEachGlbElement<4>(Tangents, [&](const double* T) {
+                Section.Tangents.Add({Transform.TransformDirection(T[0], T[1], T[2]), !(T[3] >= 0.0) != Transform.IsMirrored()});
+            });
+        for (const FCorvaneGlbAccessorView* Block : {&Positions, &Normals, &UVs, &Tangents}) Views.Release(*Block);
     }
 }
 
@@ -227,9 +257,9 @@ bool DecodeGlbPrimitive(FParseContext& Context, const FJson& Primitive, const FG
     if (Views.Positions.Components < 3) return false;
     const int64 VertexCount = Views.Positions.Count;
 
-    const bool bHasNormals = ResolveOptional(Context, *Attributes, "NORMAL", VertexCount, 3, Views.Normals);
-    const bool bHasUVs = ResolveOptional(Context, *Attributes, "TEXCOORD_0", VertexCount, 2, Views.UVs);
-    const bool bHasTangents = ResolveOptional(Context, *Attributes, "TANGENT", VertexCount, 4, Views.Tangents);
+    ResolveOptional(Context, *Attributes, "NORMAL", VertexCount, 3, Views.Normals);
+    ResolveOptional(Context, *Attributes, "TEXCOORD_0", VertexCount, 2, Views.UVs);
+    ResolveOptional(Context, *Attributes, "TANGENT", VertexCount, 4, Views.Tangents);
 
     FCorvaneGlbMeshSection Section;
     const double Material = GetNumber(Primitive, "material", 0.0);
@@ -238,11 +268,13 @@ bool DecodeGlbPrimitive(FParseContext& Context, const FJson& Primitive, const FG
     if (Context.Result.TotalVertices + VertexCount > Context.Limits.MaxVertices) return Context.Error = ErrorVertexCap, false;
     const ETriangles Triangles = ReadTriangles(Context, Primitive, VertexCount, Transform.IsMirrored(), Views.Indices, Section.Triangles);
     if (Triangles == ETriangles::Failed) return false;
+    Views.Release(Views.Indices);
     if (Triangles == ETriangles::NotTriangles || Section.Triangles.IsEmpty()) return true;
     if (Context.Result.TotalTriangles + Section.Triangles.Num() / 3 > Context.Limits.MaxTriangles) return Context.Error = ErrorTriangleCap, false;
 
-    ReadVertices(Views, bHasNormals, bHasUVs, bHasTangents, Transform, Section);
-    if (bHasNormals && bHasTangents)
+    FBoundsBuilder Bounds;
+    ReadVertices(Views, Transform, Section, Bounds);
+    if (Views.Normals.Data && Views.Tangents.Data)
         OrthonormalizeGivenTangents(Section);
     else
         ComputeNormalsAndTangents(Section, Context.BitangentScratch);
@@ -252,7 +284,7 @@ bool DecodeGlbPrimitive(FParseContext& Context, const FJson& Primitive, const FG
     if (N < 3 || IndexCount < 3 || IndexCount % 3 != 0 || Section.Normals.Num() != N || Section.UV0.Num() != N || Section.Tangents.Num() != N)
         return Context.Error = ErrorGeometry, false;
 
-    ExtendBounds(Context.Result, Section.Vertices);
+    ExtendBounds(Context.Result, Bounds);
     Context.Result.TotalVertices += N;
     Context.Result.TotalTriangles += IndexCount / 3;
     Context.Result.MaterialCount = std::max(Context.Result.MaterialCount, Section.MaterialIndex + 1);

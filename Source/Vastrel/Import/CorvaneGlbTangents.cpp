@@ -11,10 +11,16 @@ bool IsNearlyZero(const FVector& V)
     return std::fabs(V.X) <= 0.0001 && std::fabs(V.Y) <= 0.0001 && std::fabs(V.Z) <= 0.0001;
 }
 
+// Scaling by one reciprocal instead of three divisions: a model has millions of these.
+FVector ScaledToUnit(const FVector& V, double SizeSquared)
+{
+    return V * (1.0 / std::sqrt(SizeSquared));
+}
+
 FVector NormalizedOrZero(const FVector& V)
 {
     const double SizeSquared = V.SizeSquared();
-    return SizeSquared > 1e-8 ? V / std::sqrt(SizeSquared) : FVector(0.0, 0.0, 0.0);
+    return SizeSquared > 1e-8 ? ScaledToUnit(V, SizeSquared) : FVector(0.0, 0.0, 0.0);
 }
 
 // Adds each triangle's face normal (when asked) and its UV-derived tangent and bitangent to its three corners.
@@ -39,9 +45,11 @@ void AccumulateTriangles(FCorvaneGlbMeshSection& Section, bool bComputeNormals, 
         const FVector2D D1 = UVs[I1] - UVs[I0], D2 = UVs[I2] - UVs[I0];
         const double Det = D1.X * D2.Y - D2.X * D1.Y;
         if (std::fabs(Det) <= 1e-8) continue;
-        const FVector T = (E1 * D2.Y - E2 * D1.Y) / Det;
-        const FVector B = (E2 * D1.X - E1 * D2.X) / Det;
-        for (const int32 I : {I0, I1, I2}) { Tangents[I].TangentX += T; BitangentSums[I] += B; }
+        const double InverseDet = 1.0 / Det;
+        const FVector T = (E1 * D2.Y - E2 * D1.Y) * InverseDet;
+        const FVector B = (E2 * D1.X - E1 * D2.X) * InverseDet;
+        Tangents[I0].TangentX += T; Tangents[I1].TangentX += T; Tangents[I2].TangentX += T;
+        BitangentSums[I0] += B; BitangentSums[I1] += B; BitangentSums[I2] += B;
     }
 }
 } // namespace
@@ -65,7 +73,7 @@ void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, std::vector<FVec
         if (IsNearlyZero(N)) N = FVector(0.0, 0.0, 1.0);
         const FVector Sum = Tangents[Index].TangentX;
         FVector T = Sum - N * (N | Sum);
-        if (T.SizeSquared() > 1e-8) T = T / std::sqrt(T.SizeSquared());
+        if (const double SizeSquared = T.SizeSquared(); SizeSquared > 1e-8) T = ScaledToUnit(T, SizeSquared);
         if (IsNearlyZero(T)) T = NormalizedOrZero((std::fabs(N.Z) >= 0.99 ? FVector(0.0, 1.0, 0.0) : FVector(0.0, 0.0, 1.0)) ^ N);
         Normals[Index] = N;
         Tangents[Index] = {T, !(((N ^ T) | BitangentScratch[size_t(Index)]) >= 0.0)};
@@ -79,10 +87,11 @@ void OrthonormalizeGivenTangents(FCorvaneGlbMeshSection& Section)
     for (int32 Index = 0; Index < Section.Vertices.Num(); ++Index)
     {
         FVector& N = Normals[Index];
-        if (N.SizeSquared() > 1e-8) N = N / std::sqrt(N.SizeSquared());
+        if (const double SizeSquared = N.SizeSquared(); SizeSquared > 1e-8) N = ScaledToUnit(N, SizeSquared);
         FVector& T = Tangents[Index].TangentX;
         const FVector Perpendicular = T - N * (N | T);
-        T = Perpendicular.SizeSquared() < 1e-8 ? FVector(0.0, 0.0, 0.0) : Perpendicular / std::sqrt(Perpendicular.SizeSquared());
+        const double SizeSquared = Perpendicular.SizeSquared();
+        T = SizeSquared < 1e-8 ? FVector(0.0, 0.0, 0.0) : ScaledToUnit(Perpendicular, SizeSquared);
     }
 }
 } // namespace CorvaneGlb
