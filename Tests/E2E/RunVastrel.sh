@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Runs the Vastrel binary once and judges the run.
-#   RunVastrel.sh --exit CODE [--output REGEX] [--timeout SECONDS] -- BINARY ARGS...
+#   RunVastrel.sh --exit CODE [--output REGEX] [--timeout SECONDS] [--no-warnings] -- BINARY ARGS...
 # Passes when the exit status is CODE, REGEX (when given) matches the output, and a run that should succeed
-# printed no error line.
+# printed no error line (and, with --no-warnings, no warning line either: a level's missing asset is a warning).
 set -uo pipefail
 
 expected_exit=0
 output_pattern=""
 timeout_seconds=120
+no_warnings=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --exit) expected_exit="$2"; shift 2 ;;
     --output) output_pattern="$2"; shift 2 ;;
     --timeout) timeout_seconds="$2"; shift 2 ;;
+    --no-warnings) no_warnings=1; shift ;;
     --) shift; break ;;
     *) echo "RunVastrel.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -38,6 +40,10 @@ if [ -n "$output_pattern" ] && ! grep -Eq -- "$output_pattern" <<<"$output"; the
 fi
 if [ "$expected_exit" -eq 0 ] && grep -Eq '\] (Error|Fatal):' <<<"$output"; then
   echo "FAIL: the run logged an error" >&2
+  exit 1
+fi
+if [ "$no_warnings" -eq 1 ] && grep -Eq '\] Warning:' <<<"$output"; then
+  echo "FAIL: the run logged a warning" >&2
   exit 1
 fi
 if [ "$expected_exit" -eq 0 ] && [ ! -s "$saved_dir/Logs/Vastrel.log" ]; then
