@@ -32,6 +32,8 @@ constexpr float OverlayLingerSeconds = 1.0f;
 constexpr float WelcomeSeconds = 7.0f;
 constexpr float RescueToastSeconds = 5.0f;
 constexpr double FallRescueZ = 400.0;
+// The seen time is kept in single precision; a linger missed only by that rounding counts as over.
+constexpr double TimeRoundingSlack = 1e-6;
 
 TSharedRef<SWidget> BuildOverlayLine(const char* Text, FName Typeface, float Size, const FLinearColor& Color)
 {
@@ -90,9 +92,9 @@ void ACorvanePlayerController::UpdateLoadingOverlay()
             break;
         }
     }
-    const bool bFloorSeenLongEnough = FirstFloorRenderTime >= 0.0f && Now - FirstFloorRenderTime >= OverlayLingerSeconds;
+    const bool bFloorSeenLongEnough = FirstFloorRenderTime >= 0.0f && Now - FirstFloorRenderTime >= OverlayLingerSeconds - TimeRoundingSlack;
     // A level or renderer that never reports a tile must not leave the program deaf to input for good.
-    const bool bGaveUp = FirstFloorRenderTime < 0.0f && Now - LoadingOverlayShownTime >= LoadingOverlayGiveUpSeconds;
+    const bool bGaveUp = FirstFloorRenderTime < 0.0f && Now - LoadingOverlayShownTime >= LoadingOverlayGiveUpSeconds - TimeRoundingSlack;
     if (!bFloorSeenLongEnough && !bGaveUp) return;
     if (bGaveUp)
     {

@@ -122,6 +122,8 @@ bool CommandLineHasSwitchContaining(const FString& CommandLine, const FString& T
         FString Name = Token.Mid(1);
         FString Left;
         if (Name.Split(FString("="), &Left, nullptr)) Name = Left;
+        // "/Name" is a switch, "/home/user/Verify" a path.
+        if (Token[0] == u'/' && Name.Contains(FString("/"))) continue;
         if (Name.Contains(Text, ESearchCase::IgnoreCase)) return true;
     }
     return false;

@@ -28,6 +28,7 @@ struct FCorvaneStartupPlan
 // The branding dialog run is armed earlier in the start-up, on its own; it is not part of the plan.
 FCorvaneStartupPlan PlanCorvaneStartupRuns(const FString& CommandLine);
 
-// True when a switch of the command line ("-Name" or "-Name=...", the name taken up to the '=') contains Text in
-// any case. Values, paths and the map name never count, so a folder called "verify" skips nothing.
+// True when a switch of the command line ("-Name", "-Name=...", or "/Name" without a further '/'; the name taken
+// up to the '=') contains Text in any case. Values, paths and the map name never count, so a folder called
+// "verify" skips nothing.
 bool CommandLineHasSwitchContaining(const FString& CommandLine, const FString& Text);

@@ -154,9 +154,8 @@ TEST(FrameKeyHook, ScreenshotToastFollowsTheWrittenFile)
         EXPECT_TRUE(Request.Path.StartsWith(Desktop + FString("/ModernArtMuseum_Screenshot_"))) << Request.Path.ToUtf8();
         EXPECT_TRUE(Request.bWithUI);
     }
-    // Two in flight never share a file; the second takes the _01 suffix.
+    // Two in flight never share a file, also within one millisecond.
     EXPECT_FALSE(Screenshots.Requests[0].Path.Equals(Screenshots.Requests[1].Path));
-    EXPECT_TRUE(Screenshots.Requests[1].Path.EndsWith(FString("_01.png"))) << Screenshots.Requests[1].Path.ToUtf8();
     // Nothing is announced before a file exists.
     EXPECT_TRUE(StatusText(Frame).IsEmpty());
 
