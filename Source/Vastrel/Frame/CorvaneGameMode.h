@@ -12,6 +12,7 @@
 #include "World/World.h"
 
 #include <algorithm>
+#include <type_traits>
 
 class UAudioComponent;
 class UBoxComponent;
@@ -87,8 +88,12 @@ public:
     FTimerHandle FennecVerifyTimerHandle;
 
 private:
-    static const AActor* ToActor(const AActor* Actor) { return Actor; }
-    template <typename T> static const AActor* ToActor(const T& Reference) { return Reference.Get(); }
+    // Raw pointers and object references alike.
+    template <typename T> static const AActor* ToActor(const T& Reference)
+    {
+        if constexpr (std::is_pointer_v<T>) return Reference;
+        else return Reference.Get();
+    }
     bool MapNameContains(const char* Name) const;
     void PrepareDemoCollision();
     void PlaceDemoFloors();
