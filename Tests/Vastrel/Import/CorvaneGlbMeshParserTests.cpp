@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -91,6 +93,24 @@ const FErrorCase ErrorCases[] = {
     {"BrokenIndexAccessor", [] { return Edited([](FGlbBuilder& B) { B.Json["accessors"][1]["count"] = 0; }); }, "Triangle index accessor is unsupported."},
     {"LinesAndPointsOnly", [] { return Edited([](FGlbBuilder& B) { B.Json["meshes"][0]["primitives"][0]["mode"] = 1; B.Json["meshes"][0]["primitives"].push_back(B.Json["meshes"][0]["primitives"][0]); B.Json["meshes"][0]["primitives"][1]["mode"] = 0; }); }, "GLB did not contain a supported triangle primitive."},
     {"DegenerateTriangleOnly", [] { return Edited([](FGlbBuilder& B) { B.Json["meshes"][0]["primitives"][0]["indices"] = B.AddIndexAccessor({0, 1, 1}, 5121); }); }, "GLB did not contain a supported triangle primitive."},
+    {"BadIndicesBetweenGoodPrimitives", [] {
+         FGlbBuilder B;
+         const int Cube = B.AddCubeMesh();
+         const int Bad = B.AddTriangleMesh();
+         json& Indices = B.Json["accessors"][B.Json["meshes"][Bad]["primitives"][0]["indices"].get<int>()];
+         Indices["componentType"] = 5126;
+         Indices["count"] = 1;
+         for (const int Mesh : {Cube, Bad, Cube}) B.AddNode({{"mesh", Mesh}});
+         return B.Build();
+     }, "Triangle index accessor is unsupported."},
+    {"BadIndicesBeforeTooDeepNode", [] {
+         FGlbBuilder B = OneTriangle();
+         B.Json["accessors"][1]["componentType"] = 5126;
+         B.Json["accessors"][1]["count"] = 1;
+         for (int Index = 1; Index < 80; ++Index) B.AddNode({{"children", json::array()}});
+         for (int Index = 0; Index + 1 < 80; ++Index) B.Json["nodes"][Index]["children"] = {Index + 1};
+         return B.Build();
+     }, "Triangle index accessor is unsupported."},
     {"NodeChainTooDeep", [] {
          FGlbBuilder B;
          const int Mesh = B.AddTriangleMesh();
@@ -131,6 +151,100 @@ TEST(GlbParserFile, ReadsFromDiskAndRefusesMissingFiles)
     EXPECT_FALSE(CorvaneGlb::ParseGlbFile(Folder.PathOf("none.glb"), Data, Error));
     EXPECT_FALSE(Data);
     EXPECT_EQ(Error.ToUtf8(), "GLB file could not be read.");
+}
+
+// ------------------------------------------------------------------------------------------------ decode paths
+
+void ExpectSameMeshData(const FCorvaneGlbMeshData& A, const FCorvaneGlbMeshData& B)
+{
+    EXPECT_EQ(A.TotalVertices, B.TotalVertices);
+    EXPECT_EQ(A.TotalTriangles, B.TotalTriangles);
+    EXPECT_EQ(A.MaterialCount, B.MaterialCount);
+    EXPECT_EQ(A.BoundsMin, B.BoundsMin);
+    EXPECT_EQ(A.BoundsMax, B.BoundsMax);
+    ASSERT_EQ(A.Sections.Num(), B.Sections.Num());
+    for (int32 Index = 0; Index < A.Sections.Num(); ++Index)
+    {
+        const FCorvaneGlbMeshSection& SA = A.Sections[Index];
+        const FCorvaneGlbMeshSection& SB = B.Sections[Index];
+        EXPECT_TRUE(SA.Vertices == SB.Vertices && SA.Normals == SB.Normals && SA.UV0 == SB.UV0 && SA.Triangles == SB.Triangles) << "section " << Index;
+        EXPECT_TRUE(std::equal(SA.Tangents.begin(), SA.Tangents.end(), SB.Tangents.begin(), SB.Tangents.end(), [](const FCorvaneGlbTangent& X, const FCorvaneGlbTangent& Y) {
+            return X.TangentX == Y.TangentX && X.bFlipTangentY == Y.bFlipTangentY;
+        })) << "section " << Index;
+        EXPECT_EQ(SA.MaterialIndex, SB.MaterialIndex);
+    }
+}
+
+// A wavy grid of 151 x 151 interleaved vertices (over 700 KB, more than one read block of the parser).
+int AddGridMesh(FGlbBuilder& Builder, int Material)
+{
+    const int Side = 150;
+    std::vector<std::array<float, 8>> Vertices;
+    std::vector<uint32_t> Indices;
+    for (int Y = 0; Y <= Side; ++Y)
+        for (int X = 0; X <= Side; ++X)
+            Vertices.push_back({float(X) / Side, 0.1f * std::sin(float(X + 2 * Y)), float(Y) / Side, 0, 1, 0, float(X * X) / (Side * Side), float(Y) / Side});
+    for (int Y = 0; Y < Side; ++Y)
+        for (int X = 0; X < Side; ++X)
+        {
+            const uint32_t A = uint32_t(Y * (Side + 1) + X), B = A + 1, C = A + uint32_t(Side + 1), D = C + 1;
+            Indices.insert(Indices.end(), {A, C, B, B, C, D});
+        }
+    const auto [Positions, Normals, UVs] = Builder.AddInterleavedVertices(Vertices);
+    return Builder.AddMesh({{"POSITION", Positions}, {"NORMAL", Normals}, {"TEXCOORD_0", UVs}}, Builder.AddIndexAccessor(Indices, 5125), 4, Material);
+}
+
+// One grid placed by three nodes, one of them mirrored, plus a cube: the parser reads the grid's bytes three
+// times, and from a file it hands them back to the system in between.
+FGlbBuilder SharedGridScene()
+{
+    FGlbBuilder Builder;
+    const int Grid = AddGridMesh(Builder, 1);
+    Builder.AddNode({{"mesh", Grid}});
+    Builder.AddNode({{"mesh", Grid}, {"translation", {0, 0, 2}}, {"rotation", {0, 0.38268343, 0, 0.92387953}}});
+    Builder.AddNode({{"mesh", Grid}, {"scale", {-1, 1, 1}}});
+    Builder.AddNode({{"mesh", Builder.AddCubeMesh(2)}, {"translation", {3, 0, 0}}});
+    return Builder;
+}
+
+TEST(GlbParserPaths, FileAndBytesGiveTheSameResult)
+{
+    const std::vector<uint8_t> Bytes = SharedGridScene().Build();
+    FGlbTestFolder Folder;
+    TSharedPtr<FCorvaneGlbMeshData> FromFile;
+    FString Error;
+    ASSERT_TRUE(CorvaneGlb::ParseGlbFile(Folder.Write("grid.glb", Bytes), FromFile, Error)) << Error.ToUtf8();
+    const auto FromBytes = Parse(Bytes, Error);
+    ASSERT_TRUE(FromBytes);
+    EXPECT_EQ(FromFile->Sections.Num(), 4);
+    ExpectSameMeshData(*FromFile, *FromBytes);
+}
+
+// Limits that the primitives' upper bounds pass make the parser decode them all at once; a points primitive
+// that counts toward the bound but emits nothing makes it decode in walk order instead. Both must agree.
+TEST(GlbParserPaths, DecodingAllAtOnceMatchesDecodingInOrder)
+{
+    FGlbBuilder Builder = SharedGridScene();
+    Builder.Json["nodes"].insert(Builder.Json["nodes"].begin(), json{{"mesh", int(Builder.Json["meshes"].size())}});
+    Builder.AddMesh(Builder.Json["meshes"][0]["primitives"][0]["attributes"], -1, 0);
+    const std::vector<uint8_t> Bytes = Builder.Build();
+    FString Error;
+    const auto AllAtOnce = Parse(Bytes, Error);
+    ASSERT_TRUE(AllAtOnce) << Error.ToUtf8();
+    const auto InOrder = Parse(Bytes, Error, {.MaxVertices = AllAtOnce->TotalVertices});
+    ASSERT_TRUE(InOrder) << Error.ToUtf8();
+    ExpectSameMeshData(*AllAtOnce, *InOrder);
+}
+
+TEST(GlbParserPaths, NanPositionsDoNotReachTheBounds)
+{
+    FGlbBuilder Builder;
+    const int Positions = Builder.AddFloatAccessor({std::nanf(""), 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1}, "VEC3");
+    Builder.AddMesh({{"POSITION", Positions}}, Builder.AddIndexAccessor({0, 1, 2, 1, 2, 3}, 5121));
+    const auto Data = ParseOk(Builder);
+    ASSERT_TRUE(Data);
+    EXPECT_EQ(Data->BoundsMin, FVector(0, 0, 0));
+    EXPECT_EQ(Data->BoundsMax, FVector(100, 100, 100));
 }
 
 // ------------------------------------------------------------------------------------------------ accepted files

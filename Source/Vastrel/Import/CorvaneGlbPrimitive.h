@@ -1,0 +1,63 @@
+// Decoding one glTF primitive of the fallback GLB parser into a mesh section. Internal to Import/. A decode reads
+// only shared, unchanging input, so primitives may be decoded on several threads at once.
+#pragma once
+
+#include "Assets/GltfTransform.h"
+#include "Core/CoreTypes.h"
+#include "Core/String.h"
+#include "Import/CorvaneGlbJson.h"
+#include "Import/CorvaneGlbMeshData.h"
+#include "Import/CorvaneGlbMeshParser.h"
+
+#include <vector>
+
+namespace CorvaneGlb
+{
+class FCorvaneGlbMappedFile;
+
+// What every primitive of one parse reads from.
+struct FCorvaneGlbDecodeSource
+{
+    const FJson& Root;
+    const uint8* Bin;
+    int64 BinLength;
+    // Set when Bin lies in a file mapping whose pages can be handed back once read.
+    const FCorvaneGlbMappedFile* File;
+    const FCorvaneGlbParseLimits& Limits;
+};
+
+// Smallest and largest coordinates; a NaN coordinate is passed over, as std::fmin and std::fmax do.
+struct FCorvaneGlbBounds
+{
+    FVector Min, Max;
+    bool bHasAny = false;
+
+    void Add(const FVector& V)
+    {
+        if (!bHasAny) { Min = Max = V; bHasAny = true; return; }
+        Min = FVector(MinOf(Min.X, V.X), MinOf(Min.Y, V.Y), MinOf(Min.Z, V.Z));
+        Max = FVector(MaxOf(Max.X, V.X), MaxOf(Max.Y, V.Y), MaxOf(Max.Z, V.Z));
+    }
+    static double MinOf(double A, double B) { return B < A || A != A ? B : A; }
+    static double MaxOf(double A, double B) { return B > A || A != A ? B : A; }
+};
+
+struct FCorvaneGlbDecodedPrimitive
+{
+    FCorvaneGlbMeshSection Section;
+    FCorvaneGlbBounds Bounds;
+    // False when the primitive yields no triangle: nothing to emit, and the parse goes on.
+    bool bEmitted = false;
+    // Why the decode failed; may be empty.
+    FString Error;
+};
+
+// Decodes one primitive placed by World. PriorVertices and PriorTriangles are what the parse emitted before it,
+// for the caps. False ends the parse, with Out.Error. Scratch is working memory of the calling thread.
+bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, const FGltfTransform& World, int64 PriorVertices, int64 PriorTriangles,
+                        std::vector<FVector>& Scratch, FCorvaneGlbDecodedPrimitive& Out);
+
+// At most how many vertices and triangles the primitive can emit (0 and 0 for one that is skipped); false when its
+// accessors do not resolve, so that only decoding it can tell what happens.
+bool EstimateGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, int64& OutVertices, int64& OutTriangles);
+} // namespace CorvaneGlb
