@@ -41,27 +41,6 @@ FQuat FQuat::FindBetweenNormals(const FVector& From, const FVector& To)
     return FQuat(Axis.X, Axis.Y, Axis.Z, RealPart).GetNormalized();
 }
 
-FQuat FQuat::operator*(const FQuat& Q) const
-{
-    return {W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y,
-            W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
-            W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W,
-            W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z};
-}
-
-FVector FQuat::RotateVector(const FVector& V) const
-{
-    // q v q* expanded for a unit quaternion.
-    const FVector Q = ImaginaryPart(*this);
-    const FVector T = (Q ^ V) * 2.0;
-    return V + T * W + (Q ^ T);
-}
-
-FVector FQuat::UnrotateVector(const FVector& V) const
-{
-    return Inverse().RotateVector(V);
-}
-
 FRotator FQuat::Rotator() const
 {
     const FVector AxisX = GetAxisX();
@@ -90,19 +69,6 @@ void FQuat::ToAxisAndAngle(FVector& OutAxis, double& OutAngle) const
 double FQuat::AngularDistance(const FQuat& Q) const
 {
     return 2.0 * FMath::Acos(FMath::Abs(*this | Q));
-}
-
-void FQuat::Normalize(double Tolerance)
-{
-    const double SquareSum = SizeSquared();
-    *this = SquareSum >= Tolerance ? *this * FMath::InvSqrt(SquareSum) : Identity;
-}
-
-FQuat FQuat::GetNormalized(double Tolerance) const
-{
-    FQuat Result = *this;
-    Result.Normalize(Tolerance);
-    return Result;
 }
 
 bool FQuat::Equals(const FQuat& Q, double Tolerance) const

@@ -18,13 +18,6 @@ FVector FTransform::SafeUnscale(const FVector& V) const
     return SafeDivide(V, Scale3D);
 }
 
-FTransform FTransform::operator*(const FTransform& Other) const
-{
-    const FQuat WorldRotation = Other.Rotation * Rotation;
-    const FVector WorldTranslation = Other.Rotation.RotateVector(Other.Scale3D * Translation) + Other.Translation;
-    return FTransform(WorldRotation, WorldTranslation, Scale3D * Other.Scale3D);
-}
-
 FTransform FTransform::Inverse() const
 {
     const FVector InverseScale = SafeDivide(FVector::OneVector, Scale3D);

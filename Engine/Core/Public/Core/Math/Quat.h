@@ -39,7 +39,7 @@ struct FQuat
 
     // --- rotation
     FVector RotateVector(const FVector& V) const;
-    FVector UnrotateVector(const FVector& V) const;
+    FVector UnrotateVector(const FVector& V) const { return Inverse().RotateVector(V); }
     // The conjugate: the inverse of a unit quaternion.
     constexpr FQuat Inverse() const { return {-X, -Y, -Z, W}; }
     FRotator Rotator() const;
@@ -76,3 +76,34 @@ struct FQuat
 };
 
 inline constexpr FQuat FQuat::Identity{0.0, 0.0, 0.0, 1.0};
+
+// The hot few stay in the header so that pose loops inline them.
+
+inline FQuat FQuat::operator*(const FQuat& Q) const
+{
+    return {W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y,
+            W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
+            W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W,
+            W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z};
+}
+
+inline FVector FQuat::RotateVector(const FVector& V) const
+{
+    // q v q* expanded for a unit quaternion.
+    const FVector Q(X, Y, Z);
+    const FVector T = (Q ^ V) * 2.0;
+    return V + T * W + (Q ^ T);
+}
+
+inline void FQuat::Normalize(double Tolerance)
+{
+    const double SquareSum = SizeSquared();
+    *this = SquareSum >= Tolerance ? *this * FMath::InvSqrt(SquareSum) : Identity;
+}
+
+inline FQuat FQuat::GetNormalized(double Tolerance) const
+{
+    FQuat Result = *this;
+    Result.Normalize(Tolerance);
+    return Result;
+}

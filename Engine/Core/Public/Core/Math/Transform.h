@@ -75,3 +75,11 @@ private:
 };
 
 inline const FTransform FTransform::Identity{};
+
+// Inline: component-space poses compose one product per bone.
+inline FTransform FTransform::operator*(const FTransform& Other) const
+{
+    const FQuat WorldRotation = Other.Rotation * Rotation;
+    const FVector WorldTranslation = Other.Rotation.RotateVector(Other.Scale3D * Translation) + Other.Translation;
+    return FTransform(WorldRotation, WorldTranslation, Scale3D * Other.Scale3D);
+}
