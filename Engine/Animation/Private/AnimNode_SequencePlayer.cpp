@@ -87,9 +87,9 @@ void FAnimNode_SequencePlayer::Evaluate_AnyThread(FPoseContext& Output)
     if (!Current || !Skeleton) return;
     if (MappedSequence != Current || MappedSkeleton != Skeleton)
     {
-        Current->BuildTrackToBoneMap(*Skeleton, TrackToBone);
+        Current->BindTracks(*Skeleton, TrackBindings);
         MappedSequence = Current;
         MappedSkeleton = Skeleton;
     }
-    Current->SampleTracks(InternalTimeAccumulator, TrackToBone, Output.Pose);
+    Current->SampleTracks(InternalTimeAccumulator, TrackBindings, Output.Pose);
 }

@@ -1,5 +1,7 @@
 #include "Animation/AnimNode_TwoWayBlend.h"
 
+#include "ScopedScratchPose.h"
+
 #include <algorithm>
 
 namespace
@@ -49,10 +51,13 @@ void FAnimNode_TwoWayBlend::Evaluate_AnyThread(FPoseContext& Output)
     if (InternalBlendAlpha <= ZERO_ANIMWEIGHT_THRESH) return A.Evaluate(Output);
     if (InternalBlendAlpha >= 1.0f - ZERO_ANIMWEIGHT_THRESH) return B.Evaluate(Output);
     A.Evaluate(Output);
-    if (const FReferenceSkeleton* Skeleton = Output.Pose.GetSkeleton()) ScratchPose.ResetToRefPose(*Skeleton);
-    FPoseContext Second(Output.GetAnimInstanceProxy(), ScratchPose);
+    FScopedScratchPose Scratch;
+    FCompactPose& PoseB = Scratch.Get();
+    if (const FReferenceSkeleton* Skeleton = Output.Pose.GetSkeleton()) PoseB.ResetToRefPose(*Skeleton);
+    else PoseB = FCompactPose();
+    FPoseContext Second(Output.GetAnimInstanceProxy(), PoseB);
     B.Evaluate(Second);
-    Output.Pose.Blend(Output.Pose, ScratchPose, InternalBlendAlpha);
+    Output.Pose.Blend(Output.Pose, PoseB, InternalBlendAlpha);
 }
 
 // --- helpers

@@ -1,5 +1,7 @@
 #include "Animation/CompactPose.h"
 
+#include "PoseMath.h"
+
 void FCompactPose::ResetToRefPose(const FReferenceSkeleton& InSkeleton)
 {
     Skeleton = &InSkeleton;
@@ -17,26 +19,29 @@ void FCompactPose::ResetToRefPose()
     Bones = Skeleton->GetRefBonePose();
 }
 
-void FCompactPose::Blend(const FCompactPose& A, const FCompactPose& B, float Alpha)
+VASTREL_POSE_LOOP void FCompactPose::Blend(const FCompactPose& A, const FCompactPose& B, float Alpha)
 {
     checkf(A.Num() == B.Num(), "FCompactPose::Blend: poses of different skeletons (%d and %d bones)", A.Num(), B.Num());
     Skeleton = A.Skeleton;
     Bones.SetNum(A.Num());
     const double Weight = Alpha;
+    const FTransform* FromBones = A.Bones.GetData();
+    const FTransform* ToBones = B.Bones.GetData();
+    FTransform* Out = Bones.GetData();
     for (int32 Index = 0; Index < A.Num(); ++Index)
     {
-        const FTransform& From = A.Bones[Index];
-        const FTransform& To = B.Bones[Index];
+        const FTransform& From = FromBones[Index];
+        const FTransform& To = ToBones[Index];
         // Interpolate towards whichever of +/-To lies on From's side, so the blend takes the short way round.
-        const FQuat ToRotation = (From.GetRotation() | To.GetRotation()) < 0.0 ? To.GetRotation() * -1.0 : To.GetRotation();
-        const FQuat Rotation = (From.GetRotation() * (1.0 - Weight) + ToRotation * Weight).GetNormalized();
-        const FVector Translation = From.GetTranslation() + (To.GetTranslation() - From.GetTranslation()) * Weight;
-        const FVector Scale = From.GetScale3D() + (To.GetScale3D() - From.GetScale3D()) * Weight;
-        Bones[Index] = FTransform(Rotation, Translation, Scale);
+        const PoseMath::FLanes FromRotation = PoseMath::Load(From.GetRotation()), ToRotation = PoseMath::Load(To.GetRotation());
+        const PoseMath::FLanes Mixed = PoseMath::MixShortestPath(FromRotation, ToRotation, PoseMath::Dot(FromRotation, ToRotation), Weight);
+        const FQuat Rotation = PoseMath::ToQuat(Mixed).GetNormalized();
+        Out[Index] = FTransform(Rotation, PoseMath::Lerp(From.GetTranslation(), To.GetTranslation(), Weight),
+                                PoseMath::Lerp(From.GetScale3D(), To.GetScale3D(), Weight));
     }
 }
 
-void FCompactPose::ToComponentSpace(TArray<FTransform>& OutTransforms) const
+VASTREL_POSE_LOOP void FCompactPose::ToComponentSpace(TArray<FTransform>& OutTransforms) const
 {
     OutTransforms.SetNum(Bones.Num());
     const FTransform* Local = Bones.GetData();
@@ -47,6 +52,6 @@ void FCompactPose::ToComponentSpace(TArray<FTransform>& OutTransforms) const
     for (int32 Index = 0; Index < Bones.Num(); ++Index)
     {
         const int32 Parent = Info ? Info[Index].ParentIndex : INDEX_NONE;
-        Out[Index] = Parent == INDEX_NONE ? Local[Index] : Local[Index] * Out[Parent];
+        Out[Index] = Parent == INDEX_NONE ? Local[Index] : PoseMath::Compose(Local[Index], Out[Parent]);
     }
 }

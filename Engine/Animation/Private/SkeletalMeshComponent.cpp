@@ -4,6 +4,7 @@
 
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimSingleNodeInstance.h"
+#include "ScopedScratchPose.h"
 #include "Object/ObjectGlobals.h"
 #include "Object/Property.h"
 #include "World/Actor.h"
@@ -148,9 +149,10 @@ void USkeletalMeshComponent::RefreshBoneTransforms()
 {
     const USkeletalMesh* Mesh = SkeletalMesh.Get();
     if (!Mesh) return;
-    if (UAnimInstance* Instance = AnimScriptInstance.Get()) Instance->EvaluateAnimation(LocalPose);
-    else LocalPose.ResetToRefPose(Mesh->GetRefSkeleton());
-    LocalPose.ToComponentSpace(ComponentSpaceTransforms);
+    FScopedScratchPose LocalPose;
+    if (UAnimInstance* Instance = AnimScriptInstance.Get()) Instance->EvaluateAnimation(LocalPose.Get());
+    else LocalPose.Get().ResetToRefPose(Mesh->GetRefSkeleton());
+    LocalPose.Get().ToComponentSpace(ComponentSpaceTransforms);
 }
 
 // --- bones
@@ -291,11 +293,11 @@ void USkeletalMeshComponent::ResetPoseToReference()
 {
     if (const USkeletalMesh* Mesh = SkeletalMesh.Get())
     {
-        LocalPose.ResetToRefPose(Mesh->GetRefSkeleton());
-        LocalPose.ToComponentSpace(ComponentSpaceTransforms);
+        FScopedScratchPose LocalPose;
+        LocalPose.Get().ResetToRefPose(Mesh->GetRefSkeleton());
+        LocalPose.Get().ToComponentSpace(ComponentSpaceTransforms);
         return;
     }
-    LocalPose = FCompactPose();
     ComponentSpaceTransforms.Reset();
 }
 

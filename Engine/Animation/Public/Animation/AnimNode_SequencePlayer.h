@@ -67,8 +67,8 @@ private:
     TObjectPtr<UAnimSequence> Sequence;
     float InternalTimeAccumulator = 0.0f;
     bool bReachedEnd = false;
-    // Bone of each track of Sequence in the skeleton last seen; rebuilt when either changes.
-    TArray<int32> TrackToBone;
+    // Sequence's tracks bound to the skeleton last seen; bound again when either changes.
+    TArray<FBoneTrackBinding> TrackBindings;
     const UAnimSequence* MappedSequence = nullptr;
     const FReferenceSkeleton* MappedSkeleton = nullptr;
 };

@@ -62,5 +62,4 @@ private:
     float BoolBlendProgress = 0.0f;
     bool bARelevant = false;
     bool bBRelevant = false;
-    FCompactPose ScratchPose;
 };

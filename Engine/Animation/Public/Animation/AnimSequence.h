@@ -32,6 +32,9 @@ template <typename T> struct TAnimChannel
     void AddKey(float Time, const T& Value) { Times.Add(Time); Values.Add(Value); }
     // Misuse on an empty channel.
     T Evaluate(float Time) const;
+    // The same value; the search for the keys around Time starts at KeyHint, which is left at the key Time
+    // passed. Any hint gives the same answer; a good one (the last sample's) saves the search.
+    T Evaluate(float Time, int32& KeyHint) const;
 };
 
 struct FBoneAnimationTrack
@@ -40,6 +43,17 @@ struct FBoneAnimationTrack
     TAnimChannel<FVector> Translation;
     TAnimChannel<FQuat> Rotation;
     TAnimChannel<FVector> Scale;
+};
+
+// One track bound to one player's skeleton: its bone, and the key hints of its channels. Playback moves about a
+// key a frame, so the last sample's keys are where the next lookup starts.
+struct FBoneTrackBinding
+{
+    // INDEX_NONE for a bone the skeleton lacks.
+    int32 BoneIndex = INDEX_NONE;
+    int32 TranslationKey = 0;
+    int32 RotationKey = 0;
+    int32 ScaleKey = 0;
 };
 
 class UAnimSequence : public UObject
@@ -68,10 +82,11 @@ public:
     const TArray<FBoneAnimationTrack>& GetTracks() const { return Tracks; }
 
     // --- sampling
-    // For each track, the index of its bone in Skeleton (INDEX_NONE for bones the skeleton lacks).
-    void BuildTrackToBoneMap(const FReferenceSkeleton& Skeleton, TArray<int32>& OutTrackToBone) const;
-    // Writes the tracked bones of OutPose at Time; untracked bones are left as they are.
-    void SampleTracks(float Time, const TArray<int32>& TrackToBone, FCompactPose& OutPose) const;
+    // One binding per track, to its bone in Skeleton.
+    void BindTracks(const FReferenceSkeleton& Skeleton, TArray<FBoneTrackBinding>& OutBindings) const;
+    // Writes the tracked bones of OutPose at Time; untracked bones are left as they are. The bindings (made by
+    // BindTracks for this sequence) keep the keys found, for the next sample.
+    void SampleTracks(float Time, TArray<FBoneTrackBinding>& Bindings, FCompactPose& OutPose) const;
     // The whole pose at Time: the reference pose with this clip's tracks applied.
     void GetBonePose(float Time, const FReferenceSkeleton& Skeleton, FCompactPose& OutPose) const;
 

@@ -19,6 +19,8 @@ public:
     FTransform& operator[](int32 BoneIndex) { return Bones[BoneIndex]; }
     const FTransform& operator[](int32 BoneIndex) const { return Bones[BoneIndex]; }
     const TArray<FTransform>& GetBones() const { return Bones; }
+    // Unchecked access for loops over every bone.
+    FTransform* GetData() { return Bones.GetData(); }
 
     // --- operations
     // This pose becomes A blended towards B by Alpha (0 gives A, 1 gives B): translation and scale

@@ -128,6 +128,5 @@ private:
     bool FindComponentSpaceSocket(FName SocketName, FTransform& OutTransform) const;
 
     TObjectPtr<UAnimInstance> AnimScriptInstance;
-    FCompactPose LocalPose;
     TArray<FTransform> ComponentSpaceTransforms;
 };

@@ -1,0 +1,141 @@
+// The per-frame pose path: key lookups that start from the last sample's keys, component-space composition and
+// pose blending in wide registers (held to the FTransform / FQuat results to the bit), and blend nodes nested
+// inside each other, each with a pose of its own.
+#include "AnimTestRig.h"
+
+#include "WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace
+{
+void ExpectSame(const FTransform& Actual, const FTransform& Expected)
+{
+    EXPECT_EQ(Actual.GetRotation(), Expected.GetRotation()) << Actual.ToString().ToUtf8() << " vs " << Expected.ToString().ToUtf8();
+    EXPECT_EQ(Actual.GetTranslation(), Expected.GetTranslation()) << Actual.ToString().ToUtf8() << " vs " << Expected.ToString().ToUtf8();
+    EXPECT_EQ(Actual.GetScale3D(), Expected.GetScale3D()) << Actual.ToString().ToUtf8() << " vs " << Expected.ToString().ToUtf8();
+}
+
+FQuat Turn(double X, double Y, double Z, double Degrees)
+{
+    return FQuat(FVector(X, Y, Z).GetSafeNormal(), FMath::DegreesToRadians(Degrees));
+}
+} // namespace
+
+TEST(AnimSequence, KeyHintsNeverChangeTheSample)
+{
+    // Uneven keys with a repeated time (a jump at 0.5 s), rotations a few degrees apart.
+    const float Times[] = {0.0f, 0.1f, 0.25f, 0.5f, 0.5f, 0.8f, 1.0f};
+    TAnimChannel<FVector> Linear, Step;
+    TAnimChannel<FQuat> Rotation;
+    Step.Interpolation = EAnimInterpolation::Step;
+    for (int32 Key = 0; Key < 7; ++Key)
+    {
+        Linear.AddKey(Times[Key], FVector(10.0 * Key, -3.0 * Key * Key, Key == 4 ? 100.0 : 1.0));
+        Step.AddKey(Times[Key], FVector(Key));
+        Rotation.AddKey(Times[Key], Turn(1, 2, 3, 4.0 * Key));
+    }
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    const float SampleTimes[] = {-1.0f, 0.0f, 0.05f, 0.1f, 0.2f, 0.25f, 0.49f, 0.5f, 0.6f, 0.99f, 1.0f, 3.0f, NaN};
+    const int32 Hints[] = {INDEX_NONE, -7, 0, 1, 2, 3, 4, 5, 6, 99};
+    for (const float Time : SampleTimes)
+    {
+        SCOPED_TRACE(Time);
+        const FVector Fresh = Linear.Evaluate(Time);
+        for (const int32 Hint : Hints)
+        {
+            SCOPED_TRACE(Hint);
+            int32 LinearHint = Hint, StepHint = Hint, RotationHint = Hint;
+            EXPECT_EQ(Linear.Evaluate(Time, LinearHint), Fresh);
+            EXPECT_EQ(Step.Evaluate(Time, StepHint), Step.Evaluate(Time));
+            EXPECT_EQ(Rotation.Evaluate(Time, RotationHint), Rotation.Evaluate(Time));
+        }
+    }
+    // Against the keys themselves: inside a span, at a key, after the repeated time, outside and for a NaN.
+    EXPECT_TRUE(Linear.Evaluate(0.175f).Equals(FVector(15, -7.5, 1), 1e-5));
+    EXPECT_EQ(Linear.Evaluate(0.25f), FVector(20, -12, 1));
+    EXPECT_TRUE(Linear.Evaluate(0.65f).Equals(FVector(45, -61.5, 50.5), 1e-4));
+    EXPECT_EQ(Linear.Evaluate(3.0f), FVector(60, -108, 1));
+    EXPECT_EQ(Linear.Evaluate(NaN), FVector(0, 0, 1));
+    EXPECT_EQ(Step.Evaluate(0.5f), FVector(4));
+
+    // A hint carried along playback, forwards, backwards and wrapping, always agrees with a fresh lookup.
+    int32 Carried = INDEX_NONE;
+    for (int32 Frame = 0; Frame < 200; ++Frame)
+    {
+        const float Time = std::fmod(Frame * 0.037f, 1.0f) * (Frame < 120 ? 1.0f : -1.0f) + (Frame < 120 ? 0.0f : 1.0f);
+        EXPECT_EQ(Rotation.Evaluate(Time, Carried), Rotation.Evaluate(Time)) << "frame " << Frame;
+    }
+}
+
+TEST(CompactPose, ComposesAndBlendsAsTheTransformMathDoes)
+{
+    // A branching skeleton with rotations, offsets and non-uniform scales on every level.
+    FReferenceSkeleton Skeleton;
+    const int32 Parents[] = {INDEX_NONE, 0, 1, 1, 3, 0};
+    for (int32 Bone = 0; Bone < 6; ++Bone)
+        Skeleton.AddBone(FName(FString::Printf("B%d", Bone)), Parents[Bone],
+                         FTransform(Turn(Bone, 1, 2 - Bone, 17.0 * Bone + 5.0), FVector(3.0 * Bone, -7.5, 0.25 * Bone), FVector(1.0 + 0.1 * Bone, 1.0, 2.0 - 0.2 * Bone)));
+    FCompactPose Pose;
+    Pose.ResetToRefPose(Skeleton);
+    TArray<FTransform> ComponentSpace;
+    Pose.ToComponentSpace(ComponentSpace);
+    ASSERT_EQ(ComponentSpace.Num(), 6);
+    for (int32 Bone = 0; Bone < 6; ++Bone)
+    {
+        SCOPED_TRACE(Bone);
+        ExpectSame(ComponentSpace[Bone], Parents[Bone] == INDEX_NONE ? Pose[Bone] : Pose[Bone] * ComponentSpace[Parents[Bone]]);
+    }
+
+    // B turns each bone the other way round (a negative dot with A on some bones) and moves and scales it.
+    FCompactPose Other;
+    Other.ResetToRefPose(Skeleton);
+    for (int32 Bone = 0; Bone < 6; ++Bone)
+        Other[Bone] = FTransform(Turn(2, -1, Bone, 190.0 - 40.0 * Bone), FVector(Bone, Bone, -Bone), FVector(0.5, 3.0, 1.0));
+    for (const float Alpha : {0.0f, 0.3f, 0.75f, 1.0f})
+    {
+        SCOPED_TRACE(Alpha);
+        FCompactPose Blended;
+        Blended.Blend(Pose, Other, Alpha);
+        for (int32 Bone = 0; Bone < 6; ++Bone)
+        {
+            const FTransform& From = Pose[Bone];
+            const FTransform& To = Other[Bone];
+            const double Weight = Alpha;
+            const FQuat Near = (From.GetRotation() | To.GetRotation()) < 0.0 ? To.GetRotation() * -1.0 : To.GetRotation();
+            ExpectSame(Blended[Bone], FTransform((From.GetRotation() * (1.0 - Weight) + Near * Weight).GetNormalized(),
+                                                 From.GetTranslation() + (To.GetTranslation() - From.GetTranslation()) * Weight,
+                                                 From.GetScale3D() + (To.GetScale3D() - From.GetScale3D()) * Weight));
+        }
+    }
+}
+
+TEST(AnimGraph, NestedBlendsEachKeepTheirOwnPose)
+{
+    FWorldFixture World;
+    const USkeletalMesh* Mesh = AnimTestRig::MakeChainMesh(World.Get());
+    FAnimNode_SequencePlayer Near, Far, Side;
+    Near.SetSequence(AnimTestRig::MakeHold(World.Get(), FVector(0, 0, 0)));
+    Far.SetSequence(AnimTestRig::MakeHold(World.Get(), FVector(40, 0, 80)));
+    Side.SetSequence(AnimTestRig::MakeHold(World.Get(), FVector(100, 0, 0)));
+    // Outer(Inner(Near, Far), Side): the inner blend evaluates while the outer one holds its first pose.
+    FAnimNode_TwoWayBlend Inner, Outer;
+    Inner.A.SetLinkNode(&Near);
+    Inner.B.SetLinkNode(&Far);
+    Inner.Alpha = 0.5f;
+    Outer.A.SetLinkNode(&Side);
+    Outer.B.SetLinkNode(&Inner);
+    Outer.Alpha = 0.25f;
+    Outer.Initialize_AnyThread(FAnimationInitializeContext(nullptr));
+    Outer.Update_AnyThread(FAnimationUpdateContext(nullptr, 0.0f));
+
+    FCompactPose Pose;
+    Pose.ResetToRefPose(Mesh->GetRefSkeleton());
+    FPoseContext Output(nullptr, Pose);
+    Outer.Evaluate_AnyThread(Output);
+    // 0.75 of Side plus 0.25 of the Near/Far midpoint (20, 0, 40); Tip keeps its reference offset.
+    EXPECT_TRUE(Pose[0].GetTranslation().Equals(FVector(80, 0, 10), 1e-9)) << Pose[0].GetTranslation().ToString().ToUtf8();
+    EXPECT_TRUE(Pose[1].GetTranslation().Equals(FVector(100, 0, 0), 1e-9));
+}
