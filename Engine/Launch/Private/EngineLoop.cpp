@@ -15,6 +15,11 @@
 #include "Launch/Launch.h"
 #include "Object/ObjectGlobals.h"
 #include "Object/ObjectRegistry.h"
+#include "Platform/PlatformApplication.h"
+#include "Platform/ViewportEventRouter.h"
+#include "Render/Renderer.h"
+#include "Render/SceneView.h"
+#include "UI/GameViewportClient.h"
 #include "World/World.h"
 
 VASTREL_DEFINE_LOG_CATEGORY_STATIC(LogLaunch);
@@ -25,6 +30,9 @@ namespace
 constexpr double MaxFrameDeltaSeconds = 0.25;
 constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
 } // namespace
+
+FEngineLoop::FEngineLoop() = default;
+FEngineLoop::~FEngineLoop() = default;
 
 void FEngineLoop::PreInit(int32 ArgC, const char* const* ArgV, const FLaunchOptions& Options)
 {
@@ -52,6 +60,7 @@ bool FEngineLoop::Init()
     }
     FAssetRegistry::Get().Install();
     FAudioEngine::Startup();
+    StartRenderer();
     if (!LoadMap()) return false;
 
     LastFrameSeconds = FPlatformTime::Seconds();
@@ -103,6 +112,7 @@ int32 FEngineLoop::Run()
         ElapsedSeconds += Delta;
         if (Settings.ExitAfterSeconds >= 0.0 && ElapsedSeconds >= Settings.ExitAfterSeconds)
         {
+            TakeExitScreenshot();
             VASTREL_LOG(LogLaunch, Display, "Exiting after %.2f s as asked.", ElapsedSeconds);
             FExitRequest::Request(0);
         }
@@ -121,9 +131,50 @@ float FEngineLoop::NextFrameDelta()
 
 void FEngineLoop::Tick(float DeltaSeconds)
 {
+    PumpPlatformEvents();
     World->Tick(DeltaSeconds);
+    RenderFrame();
     // The audio device runs on game time, so playback positions follow the world, paused or not.
     FAudioEngine::Get().Update(DeltaSeconds);
+}
+
+void FEngineLoop::StartRenderer()
+{
+    const FWindowSettings WindowSettings = FWindowSettings::FromCommandLine(FCommandLine::Get());
+    Platform = FPlatformApplication::Create(WindowSettings);
+    FRendererOptions Options;
+    Options.bNullRHI = Settings.bNullRHI;
+    Options.Context = Platform->GetRenderContext();
+    Options.NullViewportSize = WindowSettings.Size;
+    Renderer = FRenderer::Create(Options);
+}
+
+void FEngineLoop::PumpPlatformEvents()
+{
+    TArray<FPlatformEvent> Events;
+    Platform->PumpEvents(Events);
+    UGameViewportClient* Viewport = UGameViewportClient::GetActive();
+    for (const FPlatformEvent& Event : Events)
+    {
+        if (Event.Kind == EPlatformEventKind::Quit) FExitRequest::Request(0);
+        else if (Viewport) FViewportEventRouter::Route(Event, *Viewport);
+    }
+    if (Viewport) Viewport->SetViewportSize(Renderer->GetViewportSize());
+}
+
+void FEngineLoop::RenderFrame()
+{
+    const UGameViewportClient* Viewport = UGameViewportClient::GetActive();
+    Renderer->RenderFrame(*World, FSceneView::FromWorld(*World), Viewport ? &Viewport->GetDrawList() : nullptr);
+}
+
+void FEngineLoop::TakeExitScreenshot()
+{
+    if (Settings.EngineScreenshotPath.IsEmpty()) return;
+    Renderer->RequestScreenshot(Settings.EngineScreenshotPath, true, [](const FScreenshotResult& Result) {
+        if (!Result.bSuccess) VASTREL_LOG(LogLaunch, Error, "The exit screenshot %s was not written: %s", Result.Path, Result.Error);
+    });
+    RenderFrame();
 }
 
 void FEngineLoop::ThrottleHeadlessFrame(double FrameStartSeconds) const
@@ -141,6 +192,8 @@ void FEngineLoop::Exit()
         if (Current->HasBegunPlay()) Current->EndPlay(EEndPlayReason::Quit);
     }
     World = nullptr;
+    Renderer.reset();
+    Platform.reset();
     FObjectRegistry::Shutdown();
     FAudioEngine::Shutdown();
     VASTREL_LOG(LogLaunch, Display, "Vastrel stopped.");

@@ -15,5 +15,6 @@ FLaunchSettings FLaunchSettings::FromCommandLine(const FString& CommandLine, con
     if (FParse::Value(CommandLine, TEXT("ExitAfterSeconds="), ExitAfter) && ExitAfter >= 0.0f) Settings.ExitAfterSeconds = ExitAfter;
 
     Settings.bNullRHI = FParse::Param(CommandLine, TEXT("nullrhi"));
+    FParse::Value(CommandLine, TEXT("EngineScreenshot="), Settings.EngineScreenshotPath);
     return Settings;
 }

@@ -11,6 +11,8 @@ struct FLaunchSettings
     // Negative: run until something ends the program.
     double ExitAfterSeconds = -1.0;
     bool bNullRHI = false;
+    // -EngineScreenshot=PATH: a PNG of the last frame, written just before -ExitAfterSeconds ends the run.
+    FString EngineScreenshotPath;
 
     static FLaunchSettings FromCommandLine(const FString& CommandLine, const FString& DefaultMapName);
 };

@@ -8,6 +8,8 @@
 
 namespace
 {
+FPlatformApplication* Current = nullptr;
+
 bool HasDisplay()
 {
     const char* X11 = std::getenv("DISPLAY");
@@ -16,7 +18,24 @@ bool HasDisplay()
 }
 } // namespace
 
+FPlatformApplication::~FPlatformApplication()
+{
+    if (Current == this) Current = nullptr;
+}
+
+FPlatformApplication* FPlatformApplication::Get()
+{
+    return Current;
+}
+
 TUniquePtr<FPlatformApplication> FPlatformApplication::Create(const FWindowSettings& Settings)
+{
+    TUniquePtr<FPlatformApplication> App = CreateFor(Settings);
+    Current = App.get();
+    return App;
+}
+
+TUniquePtr<FPlatformApplication> FPlatformApplication::CreateFor(const FWindowSettings& Settings)
 {
     if (Settings.bNullRHI) return MakeUnique<FHeadlessApplication>(nullptr);
     if (!Settings.bOffscreen)

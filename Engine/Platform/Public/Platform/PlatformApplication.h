@@ -19,7 +19,10 @@ class FPlatformApplication
 {
 public:
     static TUniquePtr<FPlatformApplication> Create(const FWindowSettings& Settings);
-    virtual ~FPlatformApplication() = default;
+    virtual ~FPlatformApplication();
+    // The application made last by Create and still alive (the game sets its window icon through it); null
+    // before start-up and after shutdown.
+    static FPlatformApplication* Get();
 
     // --- events
     // Appends this frame's events to OutEvents.
@@ -36,4 +39,10 @@ public:
     virtual bool SetWindowIcon(const FString& IcoPath) { return false; }
     // Relative mouse mode for mouse look: the cursor hides and motion keeps coming at the window's edge.
     virtual void SetMouseCaptured(bool bCaptured) {}
+
+protected:
+    FPlatformApplication() = default;
+
+private:
+    static TUniquePtr<FPlatformApplication> CreateFor(const FWindowSettings& Settings);
 };

@@ -292,16 +292,31 @@ void FGLMeshPass::DrawShadows(const FMatrix& LightViewProjection, FRenderStats& 
 
 void FGLMeshPass::DrawOpaque(const FRenderScene& Scene, const FGLFrameLighting& Lighting, FRenderStats& Stats)
 {
-    SetupFrame(Scene, Lighting);
     glDisable(GL_BLEND);
+    // Depth first (opaque only: masked pixels decide their coverage in the surface shader), so that the
+    // costly surface shader runs about once per pixel.
+    DepthProgram.Use();
+    DepthProgram.Set("uViewProj", Scene.ViewMatrices.ViewProjection);
+    BindTexture(UnitBones, GL_TEXTURE_BUFFER, BoneTexture);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const FMeshDraw& Draw : OpaqueDraws)
+        if (Draw.Material->BlendMode == BLEND_Opaque) Submit(DepthProgram, Draw, Stats);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    SetupFrame(Scene, Lighting);
     for (const FMeshDraw& Draw : OpaqueDraws)
     {
+        const bool bPrepassed = Draw.Material->BlendMode == BLEND_Opaque;
+        glDepthFunc(bPrepassed ? GL_LEQUAL : GL_LESS);
+        glDepthMask(bPrepassed ? GL_FALSE : GL_TRUE);
         BindMaterial(*Draw.Material);
         BindLights(Scene, Draw);
         const bool bOutlined = Draw.Component->bRenderCustomDepth && Draw.Component->CustomDepthStencilValue > 0;
         SurfaceProgram.Set("uStencil", bOutlined ? static_cast<float>(FMath::Min(Draw.Component->CustomDepthStencilValue, 255)) / 255.0f : 0.0f);
         Submit(SurfaceProgram, Draw, Stats);
     }
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
 }
 
 void FGLMeshPass::DrawTranslucent(const FRenderScene& Scene, const FGLFrameLighting& Lighting, FRenderStats& Stats)

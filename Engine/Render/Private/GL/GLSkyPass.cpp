@@ -4,10 +4,22 @@
 
 namespace Shaders = Vastrel::Render::Shaders;
 
+namespace
+{
+const FIntPoint TableSize(256, 128);
+} // namespace
+
 bool FGLSkyPass::Init()
 {
     if (!SkyProgram.Build("Sky", {Shaders::FullScreenVertex}, {Shaders::Version, Shaders::Atmosphere, Shaders::Sky})) return false;
+    if (!TableProgram.Build("SkyTable", {Shaders::FullScreenVertex}, {Shaders::Version, Shaders::Atmosphere, Shaders::SkyTable})) return false;
     if (!AmbientProgram.Build("SkyAmbient", {Shaders::FullScreenVertex}, {Shaders::Version, Shaders::Atmosphere, Shaders::SkyAmbient})) return false;
+    SkyProgram.Use();
+    SkyProgram.Set("uSkyTable", 0);
+    if (!TableTarget.Resize(TableSize, FGLTargetFormat{GL_RGBA16F, 0, false, true})) return false;
+    // Around the horizon the table wraps.
+    glBindTexture(GL_TEXTURE_2D, TableTarget.GetColor());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     return AmbientTarget.Resize(FIntPoint(2, 1), FGLTargetFormat{GL_RGBA16F, 0, false, false});
 }
 
@@ -29,10 +41,15 @@ void FGLSkyPass::SetAtmosphere(FGLProgram& P, const FRenderScene& Scene, float E
 
 void FGLSkyPass::RenderAmbient(const FRenderScene& Scene, float Exposure)
 {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    TableTarget.Bind();
+    TableProgram.Use();
+    SetAtmosphere(TableProgram, Scene, Exposure);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     AmbientTarget.Bind();
     AmbientProgram.Use();
     SetAtmosphere(AmbientProgram, Scene, Exposure);
-    glDisable(GL_DEPTH_TEST);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
@@ -42,6 +59,8 @@ void FGLSkyPass::DrawSky(const FRenderScene& Scene, float Exposure)
     SetAtmosphere(SkyProgram, Scene, Exposure);
     SkyProgram.Set("uInvViewProj", Scene.ViewMatrices.ViewProjection.Inverse());
     SkyProgram.Set("uViewPos", Scene.ViewMatrices.Location);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TableTarget.GetColor());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

@@ -89,7 +89,7 @@ void FOpenGLRenderer::RenderFrame(UWorld& World, const FSceneView& View, const F
 
     glBindVertexArray(EmptyVertexArray);
     PostProcess.Apply(SceneTarget, Scene.PostProcess, FinalTarget);
-    PostProcess.DrawOutlines(SceneTarget, OutlineColors, bHasOutlineColor, FinalTarget);
+    if (HasOutlinedPrimitive()) PostProcess.DrawOutlines(SceneTarget, OutlineColors, bHasOutlineColor, FinalTarget);
     Overlay.DrawLines(Scene, FinalTarget, Stats);
     ServeScreenshots(Requests, false);
     if (UI) UIPass.Draw(*UI, FinalTarget, Textures, Stats);
@@ -99,6 +99,16 @@ void FOpenGLRenderer::RenderFrame(UWorld& World, const FSceneView& View, const F
     Meshes.CollectGarbage();
     Textures.CollectGarbage();
     RecordFrameStats(Stats, FPlatformTime::Seconds() - Start);
+}
+
+bool FOpenGLRenderer::HasOutlinedPrimitive() const
+{
+    for (const FScenePrimitive& Primitive : Scene.Visible)
+    {
+        const int32 Stencil = Primitive.Component->CustomDepthStencilValue;
+        if (Primitive.Component->bRenderCustomDepth && Stencil > 0 && Stencil < 256 && bHasOutlineColor[Stencil]) return true;
+    }
+    return false;
 }
 
 void FOpenGLRenderer::RenderShadowMap(FGLFrameLighting& Lighting, FRenderStats& Stats)

@@ -34,6 +34,8 @@ private:
     explicit FOpenGLRenderer(IRenderContext& InContext) : Context(InContext) {}
     bool Init();
     bool EnsureTargets(FIntPoint Size);
+    // The outline pass reads every pixel's neighbours: it runs only when something asks for an outline.
+    bool HasOutlinedPrimitive() const;
     void RenderShadowMap(FGLFrameLighting& Lighting, FRenderStats& Stats);
     void RenderScene(const FGLFrameLighting& Lighting, FRenderStats& Stats);
     void ServeScreenshots(TArray<FScreenshotRequest>& Requests, bool bWithUI);

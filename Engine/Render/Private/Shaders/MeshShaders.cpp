@@ -22,6 +22,9 @@ uniform bool uSkinned;
 uniform samplerBuffer uBones;
 uniform int uBoneBase;
 
+// The depth pre-pass and the surface pass must land on the same depths.
+invariant gl_Position;
+
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vTangent;
@@ -51,8 +54,9 @@ void main()
     vec4 World = Model * Position;
     mat3 NormalMatrix = transpose(inverse(mat3(Model)));
     vWorldPos = World.xyz;
-    vNormal = normalize(NormalMatrix * Normal);
-    vTangent = vec4(normalize(mat3(Model) * Tangent), aTangent.w);
+    // Normalised per fragment: content may carry zero normals or tangents, and normalize(0) is NaN.
+    vNormal = NormalMatrix * Normal;
+    vTangent = vec4(mat3(Model) * Tangent, aTangent.w);
     vUV = aUV;
     vColor = aColor;
     gl_Position = uViewProj * World;
@@ -135,13 +139,20 @@ vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 Radiance, vec3 Albedo, float Metallic, f
     if (NoL <= 0.0) return vec3(0.0);
     vec3 H = normalize(L + V);
     float NoV = max(dot(N, V), 1e-3);
-    float NoH = max(dot(N, H), 0.0);
+    float NoH = clamp(dot(N, H), 0.0, 1.0);
     vec3 F0 = mix(vec3(0.04), Albedo, Metallic);
-    vec3 F = F0 + (1.0 - F0) * pow(1.0 - max(dot(H, V), 0.0), 5.0);
+    // Clamped to 1 as well: rounding can push the dot a hair past it, and pow of a negative base is NaN.
+    vec3 F = F0 + (1.0 - F0) * pow(1.0 - clamp(dot(H, V), 0.0, 1.0), 5.0);
     vec3 Specular = F * DistributionGGX(NoH, Roughness) * VisibilitySmith(NoV, NoL, Roughness);
     vec3 Diffuse = (1.0 - F) * (1.0 - Metallic) * Albedo;
     // Diffuse scaled by PI so that a light of 1 on white gives 1: the exposure scale then reads as lux.
     return (Diffuse + Specular * PI) * Radiance * NoL;
+}
+
+vec3 SafeNormalize(vec3 V, vec3 Fallback)
+{
+    float Length2 = dot(V, V);
+    return Length2 > 1e-12 ? V * inversesqrt(Length2) : Fallback;
 }
 
 float SunShadow(vec3 WorldPos, vec3 N)
@@ -167,11 +178,13 @@ void main()
     vec3 Emissive = uEmissive * texture(uEmissiveTexture, UV).rgb;
 
     vec3 V = normalize(uViewPos - vWorldPos);
-    vec3 N = normalize(vNormal);
-    if (uHasNormalTexture)
+    vec3 N = SafeNormalize(vNormal, V);
+    vec3 TangentInPlane = vTangent.xyz - N * dot(N, vTangent.xyz);
+    // Without a usable tangent the normal map cannot be oriented and is left out.
+    if (uHasNormalTexture && dot(TangentInPlane, TangentInPlane) > 1e-8)
     {
-        vec3 T = normalize(vTangent.xyz - N * dot(N, vTangent.xyz));
-        vec3 B = cross(N, T) * vTangent.w;
+        vec3 T = normalize(TangentInPlane);
+        vec3 B = cross(N, T) * (vTangent.w < 0.0 ? -1.0 : 1.0);
         vec3 Mapped = texture(uNormalTexture, UV).xyz * 2.0 - 1.0;
         Mapped.xy *= uNormalScale;
         N = normalize(T * Mapped.x + B * Mapped.y + N * Mapped.z);
@@ -194,7 +207,7 @@ void main()
         vec3 Upper = texelFetch(uSkyAmbient, ivec2(0, 0), 0).rgb * uSkyScale;
         vec3 Ambient = mix(uGroundAmbient, Upper, N.z * 0.5 + 0.5) * uIndirect;
         Color = Albedo * (1.0 - Metallic * 0.5) * Ambient * Occlusion;
-        if (uSunOn) Color += Shade(N, V, uSunToLight, uSunRadiance * uExposure, Albedo, Metallic, Roughness) * SunShadow(vWorldPos, normalize(vNormal));
+        if (uSunOn) Color += Shade(N, V, uSunToLight, uSunRadiance * uExposure, Albedo, Metallic, Roughness) * SunShadow(vWorldPos, N);
         for (int Index = 0; Index < uNumLights; ++Index)
         {
             vec3 ToLight = uLightPositionRadius[Index].xyz - vWorldPos;

@@ -70,7 +70,9 @@ vec3 SkyRadiance(vec3 Dir, bool bWithSunDisc)
         vec2 Density = exp(-vec2(H / RayleighHeight, H / MieHeight)) * Step;
         ViewDepth += Density;
         vec2 SunDepth = OpticalDepthToSun(P);
-        vec3 Tau = uRayleigh * (ViewDepth.x + SunDepth.x) + MieExtinction * (ViewDepth.y + SunDepth.y);
+        // The view path's extinction is weakened: light scattered more than once keeps the horizon pale
+        // instead of the orange single scattering alone would give it.
+        vec3 Tau = uRayleigh * (ViewDepth.x * 0.3 + SunDepth.x) + MieExtinction * (ViewDepth.y * 0.3 + SunDepth.y);
         vec3 Attenuation = exp(-Tau);
         SumR += Attenuation * Density.x;
         SumM += Attenuation * Density.y;
@@ -96,19 +98,37 @@ vec3 SkyRadiance(vec3 Dir, bool bWithSunDisc)
 }
 )";
 
+// The sky seen through the view: the sky table looked up by direction, and the sun's disc computed where it is.
 const char* const Sky = R"(
 in vec2 vUV;
 uniform mat4 uInvViewProj;
 uniform vec3 uViewPos;
 uniform float uExposure;
+uniform sampler2D uSkyTable;
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oStencil;
 void main()
 {
     vec4 Far = uInvViewProj * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
     vec3 Dir = normalize(Far.xyz / Far.w - uViewPos);
-    oColor = vec4(SkyRadiance(Dir, true) * uExposure, 1.0);
+    vec2 TableUV = vec2(atan(Dir.y, Dir.x) / (2.0 * PI_A) + 0.5, asin(clamp(Dir.z, -1.0, 1.0)) / PI_A + 0.5);
+    vec3 Radiance = dot(Dir, uSunToLight) > 0.9998 ? SkyRadiance(Dir, true) * uExposure : texture(uSkyTable, TableUV).rgb;
+    oColor = vec4(Radiance, 1.0);
     oStencil = vec4(0.0);
+}
+)";
+
+// The sky table: every direction's sky light, U around the horizon (atan2(Y, X)), V from straight down to up.
+const char* const SkyTable = R"(
+in vec2 vUV;
+uniform float uExposure;
+out vec4 oColor;
+void main()
+{
+    float Azimuth = (vUV.x - 0.5) * 2.0 * PI_A;
+    float Elevation = (vUV.y - 0.5) * PI_A;
+    vec3 Dir = vec3(cos(Elevation) * cos(Azimuth), cos(Elevation) * sin(Azimuth), sin(Elevation));
+    oColor = vec4(SkyRadiance(Dir, false) * uExposure, 1.0);
 }
 )";
 

@@ -15,6 +15,7 @@ extern const char* const FullScreenVertex;
 extern const char* const Version;
 extern const char* const Atmosphere;
 extern const char* const Sky;
+extern const char* const SkyTable;
 extern const char* const SkyAmbient;
 extern const char* const BloomBright;
 extern const char* const Blur;
