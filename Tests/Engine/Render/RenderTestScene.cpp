@@ -70,17 +70,17 @@ UMaterial* FRenderTestScene::MakeMaterial(const FLinearColor& Color, EBlendMode 
     return Material;
 }
 
-void FRenderTestScene::RenderFrame()
+void FRenderTestScene::RenderFrame(const FDrawList* UI)
 {
-    Renderer->RenderFrame(*World.Get(), View, nullptr);
+    Renderer->RenderFrame(*World.Get(), View, UI);
 }
 
-FRenderedPicture FRenderTestScene::RenderPicture()
+FRenderedPicture FRenderTestScene::RenderPicture(const FDrawList* UI, bool bWithUI)
 {
     FRenderedPicture Picture;
     const FString Path = TempDir.Path(FString("frame.png"));
-    Renderer->RequestScreenshot(Path, false, [&Picture](const FScreenshotResult& Result) { Picture.Result = Result; });
-    RenderFrame();
+    Renderer->RequestScreenshot(Path, bWithUI, [&Picture](const FScreenshotResult& Result) { Picture.Result = Result; });
+    RenderFrame(UI);
     FDecodedImage Image;
     FString Error;
     if (!Picture.Result.bSuccess || !FImageReader::ReadFile(Path, Image, Error)) return Picture;

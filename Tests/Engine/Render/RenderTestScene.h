@@ -14,6 +14,7 @@
 #include "WorldFixture.h"
 
 class AStaticMeshActor;
+class FDrawList;
 class UMaterial;
 class UMaterialInterface;
 class UStaticMesh;
@@ -45,9 +46,9 @@ public:
     UMaterial* MakeMaterial(const FLinearColor& Color, EBlendMode BlendMode = BLEND_Opaque, float Opacity = 1.0f);
 
     // --- frames
-    void RenderFrame();
-    // One frame with a screenshot of it, read back.
-    FRenderedPicture RenderPicture();
+    void RenderFrame(const FDrawList* UI = nullptr);
+    // One frame with a screenshot of it (with or without the UI drawn over it), read back.
+    FRenderedPicture RenderPicture(const FDrawList* UI = nullptr, bool bWithUI = false);
     const FScopedTempDir& GetTempDir() const { return TempDir; }
 
     FSceneView View;
