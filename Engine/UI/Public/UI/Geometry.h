@@ -32,7 +32,6 @@ struct FGeometry
     FVector2D LocalToAbsolute(const FVector2D& LocalPoint) const { return RenderTransform.TransformPoint(LocalPoint); }
     // The drawn rectangle in absolute units.
     FSlateRect GetRenderBoundingRect() const { return FSlateRect::FromPointAndExtent(GetAbsolutePosition(), GetAbsoluteSize()); }
-    FSlateRect GetLayoutBoundingRect() const { return FSlateRect::FromPointAndExtent(LayoutTransform.Translation, Size * LayoutTransform.Scale); }
     // Edges included.
     bool IsUnderLocation(const FVector2D& AbsolutePoint) const { return GetRenderBoundingRect().ContainsPoint(AbsolutePoint); }
     bool operator==(const FGeometry&) const = default;

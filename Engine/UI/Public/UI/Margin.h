@@ -19,7 +19,6 @@ struct FMargin
     // --- queries
     constexpr FVector2D GetDesiredSize() const { return {double(Left) + Right, double(Top) + Bottom}; }
     constexpr FVector2D GetTopLeft() const { return {Left, Top}; }
-    constexpr FMargin operator*(float Scale) const { return {Left * Scale, Top * Scale, Right * Scale, Bottom * Scale}; }
     constexpr FMargin operator+(const FMargin& Other) const { return {Left + Other.Left, Top + Other.Top, Right + Other.Right, Bottom + Other.Bottom}; }
     constexpr bool operator==(const FMargin&) const = default;
 };

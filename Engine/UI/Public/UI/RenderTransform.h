@@ -16,7 +16,6 @@ struct FSlateRenderTransform
 
     // --- use
     constexpr FVector2D TransformPoint(const FVector2D& Point) const { return Point * Scale + Translation; }
-    constexpr FVector2D TransformVector(const FVector2D& Vector) const { return Vector * Scale; }
     // Misuse for a zero scale.
     FSlateRenderTransform Inverse() const;
     // This transform applied after Inner: Concatenate(Inner)(P) = this(Inner(P)).
@@ -24,6 +23,5 @@ struct FSlateRenderTransform
     {
         return {Scale * Inner.Scale, Inner.Translation * Scale + Translation};
     }
-    bool IsIdentity() const { return Scale == 1.0f && Translation.IsNearlyZero(0.0); }
     constexpr bool operator==(const FSlateRenderTransform&) const = default;
 };
