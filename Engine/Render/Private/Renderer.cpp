@@ -13,12 +13,25 @@ namespace
 constexpr double StatsIntervalSeconds = 10.0;
 constexpr int32 SelectionStencil = 252;
 constexpr int32 UnitStencil = 2;
+
+FRenderer* GActiveRenderer = nullptr;
 } // namespace
 
 FRenderer::FRenderer()
 {
+    GActiveRenderer = this;
     SetOutlineColor(SelectionStencil, FLinearColor(1.0f, 0.55f, 0.08f, 1.0f));
     SetOutlineColor(UnitStencil, FLinearColor(0.15f, 0.8f, 1.0f, 1.0f));
+}
+
+FRenderer::~FRenderer()
+{
+    if (GActiveRenderer == this) GActiveRenderer = nullptr;
+}
+
+FRenderer* FRenderer::GetActive()
+{
+    return GActiveRenderer;
 }
 
 TUniquePtr<FRenderer> FRenderer::Create(const FRendererOptions& Options)

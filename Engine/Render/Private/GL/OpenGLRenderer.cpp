@@ -46,7 +46,7 @@ bool FOpenGLRenderer::Init()
 {
     Textures.Init();
     glGenVertexArrays(1, &EmptyVertexArray);
-    return MeshPass.Init() && SkyPass.Init() && PostProcess.Init() && Overlay.Init() && UIPass.Init() && ShadowTarget.Create(ShadowResolution);
+    return MeshPass.Init() && SkyPass.Init() && PostProcess.Init() && Overlay.Init() && UIPass.Init() && WorldText.Init() && ShadowTarget.Create(ShadowResolution);
 }
 
 FIntPoint FOpenGLRenderer::GetViewportSize() const
@@ -83,6 +83,7 @@ void FOpenGLRenderer::RenderFrame(UWorld& World, const FSceneView& View, const F
     Lighting.ShadowResolution = ShadowTarget.GetResolution();
     Lighting.ShadowMap = ShadowTarget.GetDepth();
     RenderShadowMap(Lighting, Stats);
+    WorldText.Prepare(Scene, UIPass, Textures, Stats);
     SkyPass.RenderAmbient(Scene, BaseExposure);
     Lighting.SkyAmbient = SkyPass.GetAmbientTexture();
     RenderScene(Lighting, Stats);
@@ -98,6 +99,7 @@ void FOpenGLRenderer::RenderFrame(UWorld& World, const FSceneView& View, const F
 
     Meshes.CollectGarbage();
     Textures.CollectGarbage();
+    WorldText.CollectGarbage();
     RecordFrameStats(Stats, FPlatformTime::Seconds() - Start);
 }
 
@@ -150,6 +152,7 @@ void FOpenGLRenderer::RenderScene(const FGLFrameLighting& Lighting, FRenderStats
     glBindVertexArray(EmptyVertexArray);
     if (Scene.Atmosphere.bPresent) SkyPass.DrawSky(Scene, Lighting.Exposure);
     MeshPass.DrawTranslucent(Scene, Lighting, Stats);
+    WorldText.Draw(Scene, 1.0f, Stats);
     Overlay.DrawSprites(Scene, Textures, Lighting.Exposure, Stats);
 }
 

@@ -20,6 +20,34 @@ out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
+// Textured quads placed in the world (text): the texture holds sRGB-encoded, premultiplied colour.
+const char* const WorldQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+uniform mat4 uViewProj;
+out vec2 vUV;
+void main()
+{
+    vUV = aUV;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const WorldQuadColor = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTexture;
+uniform float uBrightness;
+layout(location = 0) out vec4 oColor;
+void main()
+{
+    vec4 Texel = texture(uTexture, vUV);
+    if (Texel.a <= 0.0) discard;
+    // Back to straight linear colour for the HDR scene.
+    vec3 Straight = Texel.rgb / Texel.a;
+    oColor = vec4(pow(Straight, vec3(2.2)) * uBrightness, Texel.a);
+}
+)";
+
 // Camera-facing quads: each vertex carries the particle centre, its corner (-1..1), size and colour.
 const char* const SpriteVertex = R"(#version 330 core
 layout(location = 0) in vec3 aCentre;

@@ -25,6 +25,8 @@ extern const char* const Outline;
 // Overlays: world-space lines and sprites, and the widget elements in pixels.
 extern const char* const LineVertex;
 extern const char* const LineColor;
+extern const char* const WorldQuadVertex;
+extern const char* const WorldQuadColor;
 extern const char* const SpriteVertex;
 extern const char* const SpriteColor;
 extern const char* const UIVertex;

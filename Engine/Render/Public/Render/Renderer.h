@@ -53,7 +53,10 @@ struct FRenderStats
 class FRenderer
 {
 public:
-    virtual ~FRenderer() = default;
+    virtual ~FRenderer();
+    // The renderer made last and still alive (the game forwards its screenshot requests to it); null before
+    // start-up and after shutdown.
+    static FRenderer* GetActive();
     // The OpenGL renderer over Options.Context, or the null renderer for -nullrhi, a null context, or a context
     // that cannot run GL 3.3 core (logged as a warning).
     static TUniquePtr<FRenderer> Create(const FRendererOptions& Options);
