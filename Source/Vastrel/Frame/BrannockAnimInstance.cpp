@@ -1,7 +1,12 @@
 #include "Frame/BrannockAnimInstance.h"
 
 #include "Animation/AnimSequence.h"
+#include "Frame/BrannockAnimInstanceProxy.h"
 #include "Object/ConstructorHelpers.h"
+#include "Object/Property.h"
+
+VASTREL_PROPERTIES(UBrannockAnimInstance, IdleAnimation, WalkAnimation, RunAnimation, JumpAnimation, RootNode, IdleNode, WalkNode, RunNode, JumpNode,
+                   WalkRunBlend, IdleMoveBlend, JumpBlend)
 
 UBrannockAnimInstance::UBrannockAnimInstance()
 {
@@ -13,4 +18,14 @@ UBrannockAnimInstance::UBrannockAnimInstance()
     WalkAnimation = Walk.Object;
     RunAnimation = Run.Object;
     JumpAnimation = Jump.Object;
+}
+
+FAnimInstanceProxy* UBrannockAnimInstance::CreateAnimInstanceProxy()
+{
+    return new FBrannockAnimInstanceProxy(this);
+}
+
+void UBrannockAnimInstance::DestroyAnimInstanceProxy(FAnimInstanceProxy* InProxy)
+{
+    delete InProxy;
 }

@@ -6,9 +6,11 @@
 #include "Animation/SkeletalMeshComponent.h"
 #include "Core/Math/MathUtility.h"
 #include "Frame/BrannockAnimInstance.h"
+#include "Frame/TavinneNameplateWidget.h"
 #include "Input/InputComponent.h"
 #include "Object/ConstructorHelpers.h"
 #include "Physics/CharacterMovementComponent.h"
+#include "UI/WidgetComponent.h"
 #include "World/CameraComponent.h"
 #include "World/CapsuleComponent.h"
 #include "World/MaterialInterface.h"
@@ -77,6 +79,20 @@ ABrannockPlayerCharacter::ABrannockPlayerCharacter()
     FaceFillLight->SetCastShadows(false);
     FaceFillLight->SetLightingChannels(false, true, false);
 
+    // Screen-space components are painted straight onto the viewport, so there is no render target whose
+    // background, blend mode or texture opacity would need setting.
+    Nameplate = CreateDefaultSubobject<UWidgetComponent>(FName("TavinneNameplate"));
+    Nameplate->SetupAttachment(GetRootComponent());
+    Nameplate->SetRelativeLocation(FVector(0.0, 0.0, 105.0));
+    Nameplate->SetWidgetSpace(EWidgetSpace::Screen);
+    Nameplate->SetDrawSize(FVector2D(180.0, 56.0));
+    Nameplate->SetDrawAtDesiredSize(false);
+    Nameplate->SetPivot(FVector2D(0.5, 0.5));
+    Nameplate->SetTwoSided(false);
+    Nameplate->SetTintColorAndOpacity(FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+    Nameplate->SetWidgetClass(UTavinneNameplateWidget::StaticClass());
+    Nameplate->SetCollisionEnabled(ECollisionEnabled::NoCollision);
+
     USkeletalMeshComponent* MeshComponent = GetMesh();
 
     static ConstructorHelpers::FObjectFinder<USkeletalMesh> MeshAsset(
@@ -103,9 +119,14 @@ void ABrannockPlayerCharacter::SetCharacterName(const FString& Name)
     PushNameToNameplate();
 }
 
+UTavinneNameplateWidget* ABrannockPlayerCharacter::GetNameplateWidget() const
+{
+    return Nameplate ? Cast<UTavinneNameplateWidget>(Nameplate->GetUserWidgetObject()) : nullptr;
+}
+
 void ABrannockPlayerCharacter::PushNameToNameplate()
 {
-    // The nameplate widget arrives with the UI toolkit; until then the name is kept for it.
+    if (UTavinneNameplateWidget* Widget = GetNameplateWidget()) Widget->SetDisplayName(CharacterName);
 }
 
 // --- movement skills
@@ -197,6 +218,8 @@ void ABrannockPlayerCharacter::BeginPlay()
 void ABrannockPlayerCharacter::Tick(float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
+    UTavinneNameplateWidget* NameplateWidget = GetNameplateWidget();
+    if (CameraBoom && NameplateWidget) NameplateWidget->SetCameraDistance(CameraBoom->TargetArmLength);
     const FVector Velocity = GetCharacterMovement()->Velocity;
     const float HorizontalSpeed = static_cast<float>(FVector(Velocity.X, Velocity.Y, 0.0).Size());
     MovementAnimation = ChooseMovementAnimation(GetCharacterMovement()->IsFalling(), bRunning, HorizontalSpeed);

@@ -11,6 +11,7 @@
 class UCameraComponent;
 class USpotLightComponent;
 class USpringArmComponent;
+class UTavinneNameplateWidget;
 class UWidgetComponent;
 
 enum class EBrannockMovementAnimation : uint8
@@ -30,6 +31,8 @@ public:
 
     // --- identity
     void SetCharacterName(const FString& Name);
+    // The nameplate's widget once play has created it; null before.
+    UTavinneNameplateWidget* GetNameplateWidget() const;
 
     // --- movement skills
     // Rounds to a multiple of 10 and clamps to 100..900; walking speed x 3.9, running x 9.75 (cm/s).

@@ -142,6 +142,9 @@ public:
     void UpdateLoadingOverlay();
     // The loading overlay also lifts when no floor tile was seen rendered this long after it appeared.
     static constexpr float LoadingOverlayGiveUpSeconds = 20.0f;
+    // Viewport z-orders of the frame's own layers (the panels pass theirs to ShowPanelWidget).
+    static constexpr int32 QuickAccessZOrder = 100;
+    static constexpr int32 LoadingOverlayZOrder = 10000;
 
     // --- 2: creation mode and inventory (filled by the creation subsystem)
     void CancelInventoryDrag();

@@ -13,6 +13,7 @@
 #include "Menus/CorvaneQuickAccessWidget.h"
 #include "UI/CoreStyle.h"
 #include "UI/DeclarativeSyntax.h"
+#include "UI/GameViewportClient.h"
 #include "UI/SBorder.h"
 #include "UI/SBoxPanel.h"
 #include "UI/STextBlock.h"
@@ -73,6 +74,7 @@ void ACorvanePlayerController::ShowLoadingOverlay()
               [BuildOverlayLine("첫 실행은 잠시 더 걸릴 수 있습니다", FName("Regular"), 16.0f, FLinearColor(0.68f, 0.72f, 0.77f, 1.0f))]
         ];
     // clang-format on
+    if (UGameViewportClient* Viewport = UGameViewportClient::GetActive()) Viewport->AddViewportWidgetContent(LoadingOverlay, LoadingOverlayZOrder);
     LoadingOverlayShownTime = GetWorld() ? static_cast<float>(GetWorld()->GetTimeSeconds()) : 0.0f;
     SetIgnoreMoveInput(true);
     SetIgnoreLookInput(true);
@@ -117,6 +119,7 @@ void ACorvanePlayerController::UpdateLoadingOverlay()
 
 void ACorvanePlayerController::RemoveLoadingOverlay()
 {
+    if (UGameViewportClient* Viewport = UGameViewportClient::GetActive()) Viewport->RemoveViewportWidgetContent(LoadingOverlay);
     LoadingOverlay.reset();
     SetIgnoreMoveInput(false);
     SetIgnoreLookInput(false);

@@ -1,14 +1,14 @@
 // The widget side of the modes: the quick-access bar, and the four panel toggles.
 //
-// The engine's user widgets and viewport (UI toolkit) have not landed yet: until they do, the quick-access bar is
-// a plain object holding its status box, and no panel widget is created, so the panels stay off screen.
-// Everything before widget creation (exclusive pairs, binding the character, the catalogue check, the
-// environment) already runs.
+// The lighting, skill, inventory and unit placement panel classes belong to other subsystems and are not built
+// yet: their toggles run everything before widget creation (exclusive pairs, binding the character, the
+// catalogue check, the environment) and create no widget, so those panels stay off screen.
 
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneQuickAccessWidget.h"
-#include "Object/ObjectGlobals.h"
+#include "UI/GameViewportClient.h"
+#include "UI/UserWidget.h"
 
 bool ACorvanePlayerController::OpenPanelPreamble()
 {
@@ -18,8 +18,11 @@ bool ACorvanePlayerController::OpenPanelPreamble()
 
 void ACorvanePlayerController::EnsureQuickAccessWidget()
 {
-    // Adding the bar to the viewport at z-order 100 waits for the UI toolkit.
-    if (!QuickAccessWidget) QuickAccessWidget = NewObject<UCorvaneQuickAccessWidget>(this);
+    if (!QuickAccessWidget) QuickAccessWidget = CreateWidget<UCorvaneQuickAccessWidget>(this);
+    // Headless runs without a game viewport keep the bar off screen; its status still works.
+    if (!QuickAccessWidget || QuickAccessWidget->IsInViewport() || !UGameViewportClient::GetActive()) return;
+    QuickAccessWidget->AddToViewport(QuickAccessZOrder);
+    QuickAccessWidget->SetVisibility(ESlateVisibility::SelfHitTestInvisible);
 }
 
 void ACorvanePlayerController::ShowStatusOnBar(const FText& Text, bool bSuccess)
@@ -31,7 +34,13 @@ void ACorvanePlayerController::HideToast()
 {
     if (QuickAccessWidget) QuickAccessWidget->HideStatus();
 }
-void ACorvanePlayerController::ShowPanelWidget(UUserWidget*, int32) {} // waits for the UI toolkit's user widgets
+void ACorvanePlayerController::ShowPanelWidget(UUserWidget* Widget, int32 ZOrder)
+{
+    if (!Widget) return;
+    if (!Widget->IsInViewport()) Widget->AddToViewport(ZOrder);
+    Widget->SetVisibility(ESlateVisibility::SelfHitTestInvisible);
+    RefreshInputModeForPanels();
+}
 
 void ACorvanePlayerController::ToggleLightingPanel()
 {

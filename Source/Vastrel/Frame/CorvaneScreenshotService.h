@@ -1,6 +1,7 @@
-// How the game asks for a screenshot file. The renderer belongs to the launcher, so the program installs the
-// request function at start-up; without one every request is reported as not written, as the null renderer does.
-// The report arrives on the game thread once the file has been written or has failed, one report per request.
+// How the game asks for a screenshot file. Requests go to the engine's active renderer unless a test installs
+// its own request function; without a renderer (or with the null renderer) every request is reported as not
+// written. The report arrives on the game thread once the file has been written or has failed, one report per
+// request.
 #pragma once
 
 #include "Core/String.h"
@@ -12,6 +13,7 @@ using FCorvaneScreenshotRequest = TFunction<void(const FString& Path, bool bWith
 class FCorvaneScreenshotService
 {
 public:
+    // Null restores the renderer's request.
     static void SetRequestFunction(FCorvaneScreenshotRequest Function);
     static void Request(const FString& Path, bool bWithUI, FCorvaneScreenshotDone OnDone);
 };

@@ -1,6 +1,16 @@
 #include "Frame/CorvaneWindowIcon.h"
 
+#include "Core/Log.h"
 #include "Core/Paths.h"
+#include "Platform/PlatformApplication.h"
+
+VASTREL_DEFINE_LOG_CATEGORY_STATIC(LogCorvaneWindow);
+
+namespace
+{
+// Set once the window took the icon; a failed try is repeated at the next call.
+bool bIconApplied = false;
+} // namespace
 
 FString FindMainWindowIconPath()
 {
@@ -16,7 +26,26 @@ FString FindMainWindowIconPath()
     return FString();
 }
 
-// The engine's window (Platform module) has not landed yet: there is no window to give the icon to.
-void ApplyMainWindowIcon() {} // waits for the engine's game window
-void* GetMainWindowHandle() { return nullptr; } // waits for the engine's game window
-void ClearViewportEnabledStats() {} // waits for the engine's game viewport
+void ApplyMainWindowIcon()
+{
+    FPlatformApplication* Application = FPlatformApplication::Get();
+    if (bIconApplied || !Application || Application->IsOffscreen()) return;
+    const FString IconPath = FindMainWindowIconPath();
+    if (IconPath.IsEmpty())
+    {
+        VASTREL_LOG(LogCorvaneWindow, Warning, "No brand icon file found; the window keeps the system icon.");
+        return;
+    }
+    bIconApplied = Application->SetWindowIcon(IconPath);
+}
+
+void* GetMainWindowHandle()
+{
+    ApplyMainWindowIcon();
+    FPlatformApplication* Application = FPlatformApplication::Get();
+    return Application && !Application->IsOffscreen() ? Application : nullptr;
+}
+
+// The engine's viewport keeps no list of on-screen statistics (its statistics go to the log), so a fresh start
+// has none on screen; nothing is left to clear.
+void ClearViewportEnabledStats() {}

@@ -9,7 +9,7 @@
 FString FindMainWindowIconPath();
 // Loads the icons once per process (a failed load is tried again at the next call) and gives them to the window.
 void ApplyMainWindowIcon();
-// The game window's native handle (after applying the icon), or null without a window.
+// The engine's window object as an opaque handle (after applying the icon), or null offscreen and without a window.
 void* GetMainWindowHandle();
 // Empties the game viewport's list of enabled on-screen statistics, so none stays on screen.
 void ClearViewportEnabledStats();

@@ -3,6 +3,7 @@
 // Sections: construction and start; character mode; input; camera; flash jump; burst; animation.
 
 #include "Frame/PelloryPlayerController.h"
+#include "Frame/CorvaneFlashBurst.h"
 
 #include "Animation/AnimSequence.h"
 #include "Animation/SkeletalMesh.h"
@@ -34,11 +35,6 @@ constexpr float CollisionTestLimit = 5000.0f;
 // The single-precision 4037.29 cm/s: a 5 m dash over the decaying air phase.
 constexpr float FlashLaunchSpeed = 4037.2900390625f;
 constexpr float FlashPhaseSeconds = 0.34f;
-
-float Draw()
-{
-    return static_cast<float>(FMath::Rand() & 0x7FFF) / 32767.0f;
-}
 
 FVector Horizontal(const FVector& Velocity)
 {
@@ -363,48 +359,7 @@ void APelloryPlayerController::ResetFlashJumpState()
 
 void APelloryPlayerController::SpawnFlashJumpBurst(const FVector& Direction)
 {
-    if (!ControlledThirdPersonCharacter || !FlashBurstMesh) return;
-    ACharacter* Character = ControlledThirdPersonCharacter.Get();
-    if (!FlashBurstMaterial && FlashBurstBaseMaterial)
-    {
-        FlashBurstMaterial = UMaterialInstanceDynamic::Create(FlashBurstBaseMaterial.Get(), this);
-        FlashBurstMaterial->SetVectorParameterValue(FName("Color"), FLinearColor(0.4f, 4.8f, 6.0f, 1.0f));
-        FlashBurstMaterial->SetVectorParameterValue(FName("EmissiveColor"), FLinearColor(0.4f, 4.8f, 6.0f, 1.0f));
-    }
-    const FVector Centre = Character->GetActorLocation() + FVector(0.0, 0.0, 78.0) - Direction * 25.0;
-    const FVector Side(-Direction.Y, Direction.X, 0.0);
-    for (int32 Piece = 0; Piece < 16; ++Piece)
-    {
-        UStaticMeshComponent* Component = NewObject<UStaticMeshComponent>(Character);
-        Component->SetMobility(EComponentMobility::Movable);
-        Component->SetStaticMesh(FlashBurstMesh.Get());
-        if (FlashBurstMaterial) Component->SetMaterial(0, FlashBurstMaterial.Get());
-        Component->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-        Component->SetGenerateOverlapEvents(false);
-        Component->SetCastShadow(false);
-        Component->RegisterComponent();
-        Component->SetWorldLocation(Centre);
-        const float Scale = 0.09f + 0.09f * Draw();
-        Component->SetWorldScale3D(FVector(Scale, Scale, Scale));
-        const float Back = 180.0f + 260.0f * Draw();
-        const float Sideways = -170.0f + 340.0f * Draw();
-        const float Up = -34.0f + 170.0f * Draw();
-        FlashBurstComponents.Add(Component);
-        FlashBurstVelocities.Add(-Direction * Back + Side * Sideways + FVector(0.0, 0.0, Up));
-        FlashBurstAges.Add(0.0f);
-        FlashBurstLifetimes.Add(0.24f + 0.18f * Draw());
-    }
-    if (FlashBurstLight) FlashBurstLight->DestroyComponent();
-    UPointLightComponent* Light = NewObject<UPointLightComponent>(Character);
-    Light->SetMobility(EComponentMobility::Movable);
-    Light->SetLightColor(FLinearColor(0.4f, 0.95f, 1.0f, 1.0f), true);
-    Light->SetIntensity(8000.0f);
-    Light->SetAttenuationRadius(450.0f);
-    Light->SetCastShadows(false);
-    Light->RegisterComponent();
-    Light->SetWorldLocation(Centre);
-    FlashBurstLight = Light;
-    FlashBurstLightAge = 0.0f;
+    if (ControlledThirdPersonCharacter) SpawnFlashBurst(*this, *ControlledThirdPersonCharacter.Get(), Direction);
 }
 
 void APelloryPlayerController::UpdateFlashJumpBurst(float DeltaSeconds)
@@ -428,7 +383,7 @@ void APelloryPlayerController::UpdateFlashJumpBurst(float DeltaSeconds)
     }
     if (!FlashBurstLight) return;
     FlashBurstLightAge += DeltaSeconds;
-    FlashBurstLight->SetIntensity(8000.0f * FMath::Clamp(1.0f - 4.0f * FlashBurstLightAge, 0.0f, 1.0f));
+    FlashBurstLight->SetIntensity(FlashBurstLightIntensity * FMath::Clamp(1.0f - 4.0f * FlashBurstLightAge, 0.0f, 1.0f));
     if (FlashBurstLightAge < 0.25f) return;
     FlashBurstLight->DestroyComponent();
     FlashBurstLight = nullptr;

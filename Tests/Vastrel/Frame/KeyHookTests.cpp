@@ -5,6 +5,8 @@
 #include "Frame/CorvaneScreenshotService.h"
 #include "Input/InputChord.h"
 #include "Menus/CorvaneQuickAccessWidget.h"
+#include "Render/Renderer.h"
+#include "Render/SceneView.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +200,31 @@ TEST(FrameKeyHook, ScreenshotWithoutDesktopFails)
         ASSERT_EQ(Screenshots.Requests.Num(), 1);
         EXPECT_TRUE(Screenshots.Requests[0].Path.StartsWith(FString(Home.Home.string().c_str()) + FString(Case.ExpectedStart)));
     }
+}
+
+TEST(FrameScreenshots, RequestsGoToTheActiveRendererAndEachIsReported)
+{
+    FFrameWorld Frame;
+    Frame.Start();
+    FRendererOptions Options;
+    Options.bNullRHI = true;
+    TUniquePtr<FRenderer> Renderer = FRenderer::Create(Options);
+    TArray<FString> Reports;
+    const auto Report = [&Reports](const FString& Path, bool bWritten) { Reports.Add(Path + (bWritten ? FString(" written") : FString(" failed"))); };
+
+    FCorvaneScreenshotService::Request(FString("/tmp/a.png"), true, Report);
+    FCorvaneScreenshotService::Request(FString("/tmp/b.png"), false, Report);
+    EXPECT_EQ(Renderer->GetNumPendingScreenshots(), 2);
+    EXPECT_TRUE(Reports.IsEmpty());
+    // The null renderer serves them after its frame, as not written.
+    Renderer->RenderFrame(*Frame.GetWorld(), FSceneView::FromWorld(*Frame.GetWorld()), nullptr);
+    ASSERT_EQ(Reports.Num(), 2);
+    EXPECT_EQ(Reports[0], FString("/tmp/a.png failed"));
+    EXPECT_EQ(Reports[1], FString("/tmp/b.png failed"));
+
+    // Without a renderer the answer comes at once.
+    Renderer.reset();
+    FCorvaneScreenshotService::Request(FString("/tmp/c.png"), true, Report);
+    ASSERT_EQ(Reports.Num(), 3);
+    EXPECT_EQ(Reports[2], FString("/tmp/c.png failed"));
 }

@@ -1,5 +1,6 @@
 // The outdoor level's loading overlay against a faked render time, the welcome toast, and the fall rescue.
 #include "FrameTestWorld.h"
+#include "WidgetDriver.h"
 
 #include "Menus/CorvaneQuickAccessWidget.h"
 #include "World/StaticMeshActor.h"
@@ -75,6 +76,29 @@ TEST(FrameLoadingOverlay, LiftsOneSecondAfterANearTileWasSeenRendered)
     EXPECT_EQ(Status(Frame).ToUtf8(), Welcome.ToUtf8());
     Frame.TickSeconds(0.2);
     EXPECT_TRUE(Status(Frame).IsEmpty());
+}
+
+TEST(FrameLoadingOverlay, CoversTheScreenThenLeavesTheWelcomeOnTheBar)
+{
+    FWidgetDriver Driver;
+    FFrameWorld Frame(OutdoorOptions(""));
+    AStaticMeshActor* Tile = SpawnTile(Frame, "floor_tile_1x1_1", FVector(0.0, 0.0, 2066.0));
+    Frame.Start();
+    Driver.Tick();
+    const TArray<TSharedPtr<SWidget>> Layers = Driver.Viewport().GetViewportWidgets();
+    ASSERT_FALSE(Layers.IsEmpty());
+    EXPECT_EQ(Layers.Last(), Frame.Controller->LoadingOverlay);
+    EXPECT_TRUE(Driver.FindByText(FString("정원을 준비하고 있어요...")));
+    const TSharedPtr<SWidget> StatusBox = Driver.FindByTag(UCorvaneQuickAccessWidget::StatusBoxTag);
+    ASSERT_TRUE(StatusBox);
+    EXPECT_FALSE(StatusBox->GetVisibility().IsVisible());
+
+    MarkRendered(Frame, Tile);
+    Frame.TickSeconds(1.1);
+    Driver.Tick();
+    EXPECT_FALSE(Driver.FindByText(FString("정원을 준비하고 있어요...")));
+    EXPECT_TRUE(StatusBox->GetVisibility().IsVisible());
+    EXPECT_TRUE(Driver.FindByText(Welcome));
 }
 
 TEST(FrameLoadingOverlay, GivesUpWhenNoTileIsEverSeen)
