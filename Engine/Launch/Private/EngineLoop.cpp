@@ -12,9 +12,12 @@
 #include "Core/Paths.h"
 #include "Core/PlatformTime.h"
 #include "Framework/GameModeBase.h"
+#include "Framework/PlayerController.h"
+#include "Framework/PlayerViewportInput.h"
 #include "Launch/Launch.h"
 #include "Object/ObjectGlobals.h"
 #include "Object/ObjectRegistry.h"
+#include "Physics/PhysicsScene.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/ViewportEventRouter.h"
 #include "Render/Renderer.h"
@@ -61,7 +64,9 @@ bool FEngineLoop::Init()
     FAssetRegistry::Get().Install();
     FAudioEngine::Startup();
     StartRenderer();
+    StartViewport();
     if (!LoadMap()) return false;
+    ConnectPlayerToViewport();
 
     LastFrameSeconds = FPlatformTime::Seconds();
     return true;
@@ -70,6 +75,8 @@ bool FEngineLoop::Init()
 bool FEngineLoop::LoadMap()
 {
     World = UWorld::CreateWorld(Settings.MapName);
+    // Before the level's actors exist, so every primitive is mirrored as it registers.
+    PhysicsScene = MakeUnique<FPhysicsScene>(World.Get());
     const FLevelLoadResult Result = FLevelLoader::Load(*World, Settings.MapName);
     if (!Result.bSuccess)
     {
@@ -133,6 +140,7 @@ void FEngineLoop::Tick(float DeltaSeconds)
 {
     PumpPlatformEvents();
     World->Tick(DeltaSeconds);
+    Viewport->Tick(DeltaSeconds);
     RenderFrame();
     // The audio device runs on game time, so playback positions follow the world, paused or not.
     FAudioEngine::Get().Update(DeltaSeconds);
@@ -147,6 +155,23 @@ void FEngineLoop::StartRenderer()
     Options.Context = Platform->GetRenderContext();
     Options.NullViewportSize = WindowSettings.Size;
     Renderer = FRenderer::Create(Options);
+}
+
+void FEngineLoop::StartViewport()
+{
+    // Before the map: the game's widgets are added to the viewport from BeginPlay.
+    Viewport = NewObject<UGameViewportClient>(nullptr, FName("GameViewport"), RF_Transient);
+    Viewport->Activate();
+    Viewport->SetViewportSize(Renderer->GetViewportSize());
+}
+
+void FEngineLoop::ConnectPlayerToViewport()
+{
+    const AGameModeBase* GameMode = World->GetAuthGameMode<AGameModeBase>();
+    APlayerController* Player = GameMode ? GameMode->GetFirstPlayerController() : nullptr;
+    if (!Player) return;
+    PlayerInput = MakeUnique<FPlayerViewportInput>(Player);
+    PlayerInput->Connect(Viewport.Get());
 }
 
 void FEngineLoop::PumpPlatformEvents()
@@ -191,7 +216,10 @@ void FEngineLoop::Exit()
     {
         if (Current->HasBegunPlay()) Current->EndPlay(EEndPlayReason::Quit);
     }
+    PlayerInput.reset();
+    PhysicsScene.reset();
     World = nullptr;
+    Viewport = nullptr;
     Renderer.reset();
     Platform.reset();
     FObjectRegistry::Shutdown();

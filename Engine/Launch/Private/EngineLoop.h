@@ -6,8 +6,11 @@
 #include "LaunchSettings.h"
 #include "Object/ObjectPtr.h"
 
+class FPhysicsScene;
+class FPlayerViewportInput;
 class FPlatformApplication;
 class FRenderer;
+class UGameViewportClient;
 class UWorld;
 struct FLaunchOptions;
 
@@ -34,6 +37,9 @@ private:
     void Tick(float DeltaSeconds);
     // The window (or offscreen context) and the renderer for it; the null renderer under -nullrhi.
     void StartRenderer();
+    // The widget layers and UI scale of the screen, and the local player taking what widgets leave.
+    void StartViewport();
+    void ConnectPlayerToViewport();
     // Quit ends the loop; the rest goes to the active game viewport.
     void PumpPlatformEvents();
     void RenderFrame();
@@ -46,6 +52,9 @@ private:
     TObjectPtr<UWorld> World;
     TUniquePtr<FPlatformApplication> Platform;
     TUniquePtr<FRenderer> Renderer;
+    TUniquePtr<FPhysicsScene> PhysicsScene;
+    TObjectPtr<UGameViewportClient> Viewport;
+    TUniquePtr<FPlayerViewportInput> PlayerInput;
     double LastFrameSeconds = 0.0;
     // Frame time run so far; counts while paused too, so a paused world cannot hold a timed run open.
     double ElapsedSeconds = 0.0;
