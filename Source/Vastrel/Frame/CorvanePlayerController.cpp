@@ -9,17 +9,12 @@
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvaneConsoleVariables.h"
 #include "Frame/CorvaneWindowIcon.h"
-#include "Menus/CorvaneQuickAccessWidget.h"
 #include "Object/ConstructorHelpers.h"
-#include "Object/Property.h"
 #include "Physics/CharacterMovementComponent.h"
 #include "World/ActorIterator.h"
-#include "World/MaterialInstanceDynamic.h"
 #include "World/MaterialInterface.h"
-#include "World/PointLightComponent.h"
 #include "World/SpringArmComponent.h"
 #include "World/StaticMesh.h"
-#include "World/StaticMeshComponent.h"
 #include "World/World.h"
 
 #include <cmath>
@@ -33,10 +28,6 @@ constexpr float CameraDefaultPitch = -20.0f;
 constexpr float FlashJumpPhaseSeconds = 0.34f;
 constexpr float FlashJumpDecayAtEnd = 0.08f;
 } // namespace
-
-// The other subsystems register their own reflected members with their classes.
-VASTREL_PROPERTIES(ACorvanePlayerController, ControlledCharacter, CharacterCameraBoom, QuickAccessWidget, FlashBurstMesh, FlashBurstBaseMaterial,
-                   FlashBurstMaterial, FlashBurstComponents, FlashBurstLight)
 
 // --- construction
 

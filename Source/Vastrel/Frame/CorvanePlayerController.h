@@ -4,8 +4,8 @@
 // Its operations live in several source files, one per group: CorvanePlayerController.cpp (construction,
 // start-up, tick, character mode), _Input.cpp (bindings, camera, flash jump), _FlashBurst.cpp, _Modes.cpp
 // (modes, panels, hints, toasts), _KeyHook.cpp (key hook, screenshots), _StartupRuns.cpp (the verification
-// switch table), _Identity.cpp (loading overlay, fall rescue, display name); the other subsystems' groups sit
-// in their own folders.
+// switch table), _Identity.cpp (loading overlay, fall rescue, display name), _Reflection.cpp (the reflected
+// members of every group); the other subsystems' groups sit in their own folders.
 //
 // Members are grouped by the subsystem that owns them (1 frame, 2 creation, 3 import and frames, 4 units,
 // 5 light and music, 6 menus and skills, 7 persistence, 8 verification).
