@@ -5,6 +5,9 @@
 // Hostile input: every node is visited at most once (cycles and shared subtrees terminate), node nesting and
 // JSON nesting are limited, accessor arithmetic is checked in 64 bits and the vertex and triangle totals are
 // capped, each with its own error text.
+//
+// A call blocks until the parse is done; inside it, the primitives of a scene that fits the caps are decoded on a
+// few worker threads, with the same result and the same first error as one decoded after the other.
 #pragma once
 
 #include "Core/CoreTypes.h"
