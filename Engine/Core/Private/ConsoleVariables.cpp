@@ -4,6 +4,9 @@
 #include "Core/Parse.h"
 #include "TextValues.h"
 
+#include <algorithm>
+#include <cstdint>
+
 VASTREL_DEFINE_LOG_CATEGORY_STATIC(LogConsole);
 
 namespace
@@ -34,7 +37,9 @@ public:
     int32 GetInt() const override
     {
         int32 Value = 0;
-        return Vastrel::TextValues::Read(Text, Value) ? Value : static_cast<int32>(GetFloat());
+        if (Vastrel::TextValues::Read(Text, Value)) return Value;
+        // Saturates: converting a float beyond int32's range is undefined. GetFloat is always finite.
+        return static_cast<int32>(std::clamp<double>(GetFloat(), INT32_MIN, INT32_MAX));
     }
     float GetFloat() const override
     {

@@ -79,6 +79,9 @@ TEST_F(ConsoleVariablesTest, ValuesConvertBetweenTypes)
         {Scale, "0.1", true, true, 0, 0.1f, "0.1"},
         {Scale, "2.75", true, true, 2, 2.75f, "2.75"},
         {Scale, "inf", false, true, 2, 2.75f, "2.75"},
+        // Beyond int32 the integer read saturates.
+        {Scale, "-3e9", true, true, INT32_MIN, -3e9f, "-3e+09"},
+        {Label, "1e20", true, true, INT32_MAX, 1e20f, "1e20"},
         {Label, "3.5", true, true, 3, 3.5f, "3.5"},
         {Label, "한글 텍스트", true, false, 0, 0.0f, "한글 텍스트"},
     };
