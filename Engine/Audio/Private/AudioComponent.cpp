@@ -22,7 +22,8 @@ void UAudioComponent::Play(float StartTime)
         VASTREL_LOG(LogAudio, Warning, "%s: Play without a sound", GetName());
         return;
     }
-    const float Start = std::clamp(StartTime, 0.0f, std::max(Played->GetDuration(), 0.0f));
+    // NaN fails "> 0" and plays from the start.
+    const float Start = StartTime > 0.0f ? std::min(StartTime, std::max(Played->GetDuration(), 0.0f)) : 0.0f;
     TSharedPtr<ISoundStream> Stream = Played->CreateStream(Start);
     if (!Stream)
         return;

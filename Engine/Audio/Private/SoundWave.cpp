@@ -8,6 +8,7 @@
 #include "Object/ObjectGlobals.h"
 #include "PcmSoundStream.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -61,6 +62,8 @@ TSharedPtr<ISoundStream> USoundWave::CreateStream(float StartSeconds) const
 {
     if (!Pcm)
         return Super::CreateStream(StartSeconds);
-    const int64 StartFrame = static_cast<int64>(std::floor(std::max(StartSeconds, 0.0f) * static_cast<double>(Pcm->SampleRate)));
+    // Clamped before the conversion, which is undefined for NaN and for values past int64; NaN reads as the start.
+    const double Seconds = StartSeconds > 0.0f ? static_cast<double>(StartSeconds) : 0.0;
+    const int64 StartFrame = static_cast<int64>(std::min(std::floor(Seconds * Pcm->SampleRate), static_cast<double>(Pcm->GetNumFrames())));
     return MakeShared<FPcmSoundStream>(Pcm, StartFrame, bLooping);
 }

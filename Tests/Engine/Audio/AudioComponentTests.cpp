@@ -5,6 +5,8 @@
 #include "Object/ObjectGlobals.h"
 #include "SoundFixture.h"
 
+#include <cmath>
+
 using namespace AudioTest;
 
 namespace
@@ -49,6 +51,9 @@ TEST_F(AudioComponentTest, PositionFollowsGameTimePauseAndRestart)
         // Past the end clamps to the duration: nothing is left to play, and it finishes at once.
         {EAction::PlayFrom, 10000.0, 2.0f, true, 1},
         {EAction::Advance, 0.01, 2.0f, false, 2},
+        // A start that is not a number plays from the beginning.
+        {EAction::PlayFrom, std::nan(""), 0.0f, true, 2},
+        {EAction::Advance, 0.5, 0.5f, true, 2},
     };
     for (int32 Index = 0; Index < static_cast<int32>(std::size(Steps)); ++Index)
     {

@@ -1,11 +1,15 @@
+#include "Audio/SoundStream.h"
 #include "Audio/SoundWave.h"
 #include "Core/FileHelper.h"
 #include "Core/Log.h"
 #include "Mp3Fixture.h"
+#include "SoundFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 using namespace AudioTest;
 
@@ -79,6 +83,35 @@ TEST_F(SoundWaveFileTest, BadFilesGiveNullAndAWarning)
         FScopedLogCapture Log;
         EXPECT_EQ(USoundWave::LoadFromFile(Path), nullptr) << Path.ToUtf8();
         EXPECT_TRUE(Log.Contains(Path)) << Path.ToUtf8();
+    }
+}
+
+TEST(SoundWaveStream, StartsAreClampedToTheSound)
+{
+    // One second at 48 kHz: frame N holds N, so the first frame read tells where the stream began.
+    USoundWave* Wave = USoundWave::CreateFromPcm(MakeRampPcm(48000, 1.0));
+    struct FCase
+    {
+        float StartSeconds;
+        int32 ExpectedFrames;
+        int16 ExpectedFirst;
+    };
+    const FCase Cases[] = {
+        {0.5f, 24000, 24000},
+        {-2.0f, 48000, 0},
+        {std::nanf(""), 48000, 0},
+        {1e30f, 0, 0},
+        {std::numeric_limits<float>::infinity(), 0, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.StartSeconds);
+        const TSharedPtr<ISoundStream> Stream = Wave->CreateStream(Case.StartSeconds);
+        ASSERT_TRUE(Stream);
+        TArray<int16> Samples;
+        Samples.SetNum(2 * 48000);
+        EXPECT_EQ(Stream->Read(Samples.GetData(), 48000), Case.ExpectedFrames);
+        if (Case.ExpectedFrames > 0) EXPECT_EQ(Samples[0], Case.ExpectedFirst);
     }
 }
 } // namespace
