@@ -18,12 +18,14 @@
 #include "World/StaticMeshComponent.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 // The saved folder of the whole test run (user settings live there), fixed before anything reads it.
 inline FString FrameTestSavedDir()
 {
     static const FString Dir = [] {
-        const std::filesystem::path Path = std::filesystem::temp_directory_path() / "VastrelFrameTests";
+        // One folder per process: ctest runs the cases side by side, and each writes its own user settings.
+        const std::filesystem::path Path = std::filesystem::temp_directory_path() / ("VastrelFrameTests_" + std::to_string(getpid()));
         std::filesystem::create_directories(Path);
         FPaths::SetSavedDirOverride(FString(Path.string().c_str()));
         FAssetRegistry::Get().Install();

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 
@@ -47,7 +48,8 @@ struct FFakeScreenshots
 // A home folder of its own, with an XDG desktop entry pointing into it.
 struct FTestHome
 {
-    std::filesystem::path Home = std::filesystem::temp_directory_path() / "VastrelFrameHome";
+    // One folder per process: ctest runs the cases of this file side by side.
+    std::filesystem::path Home = std::filesystem::temp_directory_path() / ("VastrelFrameHome_" + std::to_string(getpid()));
     std::string OldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     explicit FTestHome(bool bXdgEntry)
     {
