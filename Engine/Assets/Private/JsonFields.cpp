@@ -1,6 +1,8 @@
 #include "JsonFields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Vastrel::Assets
 {
@@ -67,15 +69,33 @@ bool ReadBool(const FJson& Object, const char* Key, bool& InOutValue, FString& O
 bool ReadFloat(const FJson& Object, const char* Key, float& InOutValue, FString& OutError)
 {
     const FJson* Found = FindField(Object, Key, &FJson::is_number, "a number", OutError);
-    if (Found) InOutValue = Found->get<float>();
-    return OutError.IsEmpty();
+    if (!Found) return OutError.IsEmpty();
+    // Narrowing a double beyond float's range is undefined, so such a value is an error of the file.
+    const double Value = Found->get<double>();
+    if (std::fabs(Value) > std::numeric_limits<float>::max())
+    {
+        OutError = FString::Printf("\"%s\" is out of range", Key);
+        return false;
+    }
+    InOutValue = static_cast<float>(Value);
+    return true;
 }
 
 bool ReadInt(const FJson& Object, const char* Key, int32& InOutValue, FString& OutError)
 {
     const FJson* Found = FindField(Object, Key, &FJson::is_number_integer, "a whole number", OutError);
-    if (Found) InOutValue = Found->get<int32>();
-    return OutError.IsEmpty();
+    if (!Found) return OutError.IsEmpty();
+    // A value outside int32 must not wrap into another valid-looking number.
+    const bool bFits = Found->is_number_unsigned()
+                           ? Found->get<uint64>() <= static_cast<uint64>(std::numeric_limits<int32>::max())
+                           : Found->get<int64>() >= std::numeric_limits<int32>::min() && Found->get<int64>() <= std::numeric_limits<int32>::max();
+    if (!bFits)
+    {
+        OutError = FString::Printf("\"%s\" is out of range", Key);
+        return false;
+    }
+    InOutValue = static_cast<int32>(Found->get<int64>());
+    return true;
 }
 
 bool ReadRange(const FJson& Object, const char* Key, FVector2D& InOutValue, FString& OutError)

@@ -344,6 +344,8 @@ TEST_F(AssetContentTest, ParticleSystemFilesSetTheEmitterOrSayWhatIsWrong)
         {"NS_Backwards", R"({"type": "ParticleSystem", "lifetime": [2, 1]})", "\"lifetime\" must be [min, max] with min <= max"},
         {"NS_Typo", R"({"type": "ParticleSystem", "spawnrate": 5})", "unknown key \"spawnrate\""},
         {"NS_Burst", R"({"type": "ParticleSystem", "burstCount": 2.5})", "\"burstCount\" must be a whole number"},
+        {"NS_Wide", R"({"type": "ParticleSystem", "burstCount": 4294967295})", "\"burstCount\" is out of range"},
+        {"NS_Huge", R"({"type": "ParticleSystem", "spawnRate": 1e300})", "\"spawnRate\" is out of range"},
         {"NS_Colour", R"({"type": "ParticleSystem", "color": "pink"})", "\"color\" must be 3 or 4 numbers"},
     };
     for (const FCase& Case : Cases)
