@@ -46,7 +46,7 @@ bool FOpenGLRenderer::Init()
 {
     Textures.Init();
     glGenVertexArrays(1, &EmptyVertexArray);
-    return MeshPass.Init() && SkyPass.Init() && PostProcess.Init() && Overlay.Init() && UIPass.Init() && WorldText.Init() && ShadowTarget.Create(ShadowResolution);
+    return MeshPass.Init() && SkyPass.Init() && PostProcess.Init() && Overlay.Init() && UIPass.Init() && WorldText.Init() && WorldWidgets.Init() && ShadowTarget.Create(ShadowResolution);
 }
 
 FIntPoint FOpenGLRenderer::GetViewportSize() const
@@ -84,6 +84,7 @@ void FOpenGLRenderer::RenderFrame(UWorld& World, const FSceneView& View, const F
     Lighting.ShadowMap = ShadowTarget.GetDepth();
     RenderShadowMap(Lighting, Stats);
     WorldText.Prepare(Scene, UIPass, Textures, Stats);
+    WorldWidgets.Prepare(Scene, UIPass, Textures, Stats);
     SkyPass.RenderAmbient(Scene, BaseExposure);
     Lighting.SkyAmbient = SkyPass.GetAmbientTexture();
     RenderScene(Lighting, Stats);
@@ -100,6 +101,7 @@ void FOpenGLRenderer::RenderFrame(UWorld& World, const FSceneView& View, const F
     Meshes.CollectGarbage();
     Textures.CollectGarbage();
     WorldText.CollectGarbage();
+    WorldWidgets.CollectGarbage();
     RecordFrameStats(Stats, FPlatformTime::Seconds() - Start);
 }
 
@@ -152,6 +154,7 @@ void FOpenGLRenderer::RenderScene(const FGLFrameLighting& Lighting, FRenderStats
     glBindVertexArray(EmptyVertexArray);
     if (Scene.Atmosphere.bPresent) SkyPass.DrawSky(Scene, Lighting.Exposure);
     MeshPass.DrawTranslucent(Scene, Lighting, Stats);
+    WorldWidgets.Draw(Scene, Stats);
     WorldText.Draw(Scene, 1.0f, Stats);
     Overlay.DrawSprites(Scene, Textures, Lighting.Exposure, Stats);
 }

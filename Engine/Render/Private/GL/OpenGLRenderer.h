@@ -2,7 +2,7 @@
 //   1. gather the scene (visibility, lights, sky, post-process) and the draws;
 //   2. the sun's shadow map, fitted around the view;
 //   3. opaque and masked draws into the HDR target (colour + stencil ids + depth), then the sky behind them,
-//      then translucent draws back to front, world texts and particle sprites;
+//      then translucent draws back to front, world-space widgets, world texts and particle sprites;
 //   4. bloom, grading and tonemapping into the final 8-bit target, outlines, then gizmo lines on top;
 //   5. screenshots without the UI, the UI draw list, screenshots with it; present when there is a window.
 #pragma once
@@ -15,6 +15,7 @@
 #include "GLSkyPass.h"
 #include "GLTextureCache.h"
 #include "GLUIPass.h"
+#include "GLWidgetComponentPass.h"
 #include "GLWorldTextPass.h"
 #include "Render/Renderer.h"
 #include "RenderScene.h"
@@ -51,6 +52,7 @@ private:
     FGLOverlayPass Overlay;
     FGLUIPass UIPass;
     FGLWorldTextPass WorldText;
+    FGLWidgetComponentPass WorldWidgets;
     FGLRenderTarget SceneTarget;
     FGLRenderTarget FinalTarget;
     FGLShadowTarget ShadowTarget;
