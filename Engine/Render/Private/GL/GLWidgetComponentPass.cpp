@@ -1,48 +1,20 @@
 #include "GLWidgetComponentPass.h"
 
 #include "GLUIPass.h"
-#include "Shaders/ShaderSources.h"
 #include "UI/WidgetComponent.h"
 
 #include <algorithm>
-
-namespace Shaders = Vastrel::Render::Shaders;
 
 namespace
 {
 constexpr int32 MaxTextureSide = 4096;
 // The first frame a component is painted has no previous paint to measure from.
 constexpr float FirstPaintDelta = 1.0f / 60.0f;
-
-struct FQuadVertex
-{
-    float Position[3];
-    float UV[2];
-};
 } // namespace
-
-FGLWidgetComponentPass::~FGLWidgetComponentPass()
-{
-    if (VertexArray) glDeleteVertexArrays(1, &VertexArray);
-    if (VertexBuffer) glDeleteBuffers(1, &VertexBuffer);
-}
 
 bool FGLWidgetComponentPass::Init()
 {
-    if (!Program.Build("WidgetComponent", {Shaders::WorldQuadVertex}, {Shaders::WorldQuadColor})) return false;
-    glGenVertexArrays(1, &VertexArray);
-    glGenBuffers(1, &VertexBuffer);
-    glBindVertexArray(VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FQuadVertex), reinterpret_cast<const void*>(offsetof(FQuadVertex, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FQuadVertex), reinterpret_cast<const void*>(offsetof(FQuadVertex, UV)));
-    glBindVertexArray(0);
-    Program.Use();
-    Program.Set("uTexture", 0);
-    Program.Set("uBrightness", 1.0f);
-    return true;
+    return Quad.Init("WidgetComponent");
 }
 
 bool FGLWidgetComponentPass::IsFacingView(const UWidgetComponent& Component, const FVector& ViewLocation)
@@ -97,20 +69,10 @@ void FGLWidgetComponentPass::Paint(UWidgetComponent& Component, FWidgetEntry& En
 void FGLWidgetComponentPass::Draw(const FRenderScene& Scene, FRenderStats& Stats)
 {
     if (DrawOrder.IsEmpty()) return;
-    Program.Use();
-    Program.Set("uViewProj", Scene.ViewMatrices.ViewProjection);
-    glBindVertexArray(VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    // Like other translucency, the quads leave the id attachment to what is behind them.
-    glColorMaski(1, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    Quad.Begin(Scene.ViewMatrices.ViewProjection, 1.0f);
     for (const FWidgetEntry* Entry : DrawOrder)
         if (const UWidgetComponent* Component = Entry->Component.Get()) DrawQuad(*Component, *Entry->Target, Stats);
-    glColorMaski(1, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    Quad.End();
     DrawOrder.Reset();
 }
 
@@ -119,20 +81,10 @@ void FGLWidgetComponentPass::DrawQuad(const UWidgetComponent& Component, const F
     const FVector2D Size(Component.GetDrawSize());
     const FVector2D PivotOffset = Size * Component.GetPivot();
     const FTransform& Transform = Component.GetComponentTransform();
-    // Seen from +X the widget's right is -Y and its down is -Z; texture V runs down from the top row (stored
-    // last by GL).
-    auto Corner = [&](double Right, double Down, float U, float V) {
-        const FVector World = Transform.TransformPosition(FVector(0.0, -(Right - PivotOffset.X), -(Down - PivotOffset.Y)));
-        return FQuadVertex{{float(World.X), float(World.Y), float(World.Z)}, {U, V}};
-    };
-    const FQuadVertex A = Corner(0, 0, 0, 1), B = Corner(Size.X, 0, 1, 1), C = Corner(Size.X, Size.Y, 1, 0), D = Corner(0, Size.Y, 0, 0);
-    const FQuadVertex Vertices[6] = {A, B, C, A, C, D};
-    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertices), Vertices, GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, Target.GetColor());
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    ++Stats.DrawCalls;
-    Stats.Triangles += 2;
+    // Seen from +X the widget's right is -Y and its down is -Z.
+    auto Corner = [&](double Right, double Down) { return Transform.TransformPosition(FVector(0.0, -(Right - PivotOffset.X), -(Down - PivotOffset.Y))); };
+    const FVector Corners[4] = {Corner(0, 0), Corner(Size.X, 0), Corner(Size.X, Size.Y), Corner(0, Size.Y)};
+    Quad.Draw(Corners, Target.GetColor(), Stats);
 }
 
 void FGLWidgetComponentPass::CollectGarbage()

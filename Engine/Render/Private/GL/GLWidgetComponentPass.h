@@ -4,8 +4,8 @@
 // alpha, back to front after the translucent meshes. A quad that is not two-sided is not drawn from behind.
 #pragma once
 
-#include "GLProgram.h"
 #include "GLRenderTarget.h"
+#include "GLWorldQuad.h"
 #include "Object/ObjectPtr.h"
 #include "Render/Renderer.h"
 #include "RenderScene.h"
@@ -21,11 +21,6 @@ class UWidgetComponent;
 class FGLWidgetComponentPass
 {
 public:
-    FGLWidgetComponentPass() = default;
-    ~FGLWidgetComponentPass();
-    FGLWidgetComponentPass(const FGLWidgetComponentPass&) = delete;
-    FGLWidgetComponentPass& operator=(const FGLWidgetComponentPass&) = delete;
-
     bool Init();
 
     // --- frame
@@ -49,9 +44,7 @@ private:
     void Paint(UWidgetComponent& Component, FWidgetEntry& Entry, double GameTime, FGLUIPass& UIPass, FGLTextureCache& Textures, FRenderStats& Stats);
     void DrawQuad(const UWidgetComponent& Component, const FGLRenderTarget& Target, FRenderStats& Stats);
 
-    FGLProgram Program;
-    GLuint VertexArray = 0;
-    GLuint VertexBuffer = 0;
+    FGLWorldQuad Quad;
     std::unordered_map<const UWidgetComponent*, FWidgetEntry> Entries;
 
     // Per-frame scratch.

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Core/String.h"
-#include "GLProgram.h"
 #include "GLRenderTarget.h"
+#include "GLWorldQuad.h"
 #include "Object/ObjectPtr.h"
 #include "Render/Renderer.h"
 #include "RenderScene.h"
@@ -20,11 +20,6 @@ class UTextRenderComponent;
 class FGLWorldTextPass
 {
 public:
-    FGLWorldTextPass() = default;
-    ~FGLWorldTextPass();
-    FGLWorldTextPass(const FGLWorldTextPass&) = delete;
-    FGLWorldTextPass& operator=(const FGLWorldTextPass&) = delete;
-
     bool Init();
 
     // --- frame
@@ -46,8 +41,6 @@ private:
     };
     void Paint(const UTextRenderComponent& Component, FTextEntry& Entry, FGLUIPass& UIPass, FGLTextureCache& Textures, FRenderStats& Stats);
 
-    FGLProgram Program;
-    GLuint VertexArray = 0;
-    GLuint VertexBuffer = 0;
+    FGLWorldQuad Quad;
     std::unordered_map<const UTextRenderComponent*, FTextEntry> Entries;
 };
