@@ -63,6 +63,12 @@ void SyncDirectory(const FString& Directory)
     if (Folder.Descriptor >= 0) fsync(Folder.Descriptor);
 }
 
+TFunction<bool(const FString&)>& BeforeAtomicRename()
+{
+    static TFunction<bool(const FString&)> Hook;
+    return Hook;
+}
+
 FString TemporaryPathFor(const FString& Path)
 {
     static std::atomic<uint32> Counter{0};
@@ -76,6 +82,12 @@ bool WriteAtomically(const FString& Path, const uint8* Data, size_t Size)
     if (!WriteFile(Temporary, Data, Size, true))
     {
         unlink(Temporary.ToUtf8().c_str());
+        return false;
+    }
+    if (BeforeAtomicRename() && !BeforeAtomicRename()(Temporary))
+    {
+        unlink(Temporary.ToUtf8().c_str());
+        VASTREL_LOG(LogCore, Warning, "Cannot replace %s: interrupted before the rename", Path);
         return false;
     }
     if (rename(Temporary.ToUtf8().c_str(), Path.ToUtf8().c_str()) != 0)
@@ -168,4 +180,9 @@ bool FFileHelper::SaveStringToFile(const FString& Text, const FString& Path, EWr
 {
     const std::string Utf8 = Text.ToUtf8();
     return SaveBytes(reinterpret_cast<const uint8*>(Utf8.data()), Utf8.size(), Path, Mode);
+}
+
+void FFileHelper::SetBeforeAtomicRename(TFunction<bool(const FString& TempPath)> Hook)
+{
+    BeforeAtomicRename() = std::move(Hook);
 }

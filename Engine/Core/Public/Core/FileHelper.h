@@ -3,6 +3,7 @@
 
 #include "Core/Array.h"
 #include "Core/String.h"
+#include "Core/Templates.h"
 
 class FFileHelper
 {
@@ -26,4 +27,9 @@ public:
     static bool SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Path, EWriteMode Mode = EWriteMode::Direct);
     // UTF-8 without a byte-order mark.
     static bool SaveStringToFile(const FString& Text, const FString& Path, EWriteMode Mode = EWriteMode::Direct);
+
+    // --- test seam
+    // Runs in every atomic write after the temporary file is synced and before the rename; returning false makes
+    // the write fail there, as a crash at that moment would. An empty function removes it.
+    static void SetBeforeAtomicRename(TFunction<bool(const FString& TempPath)> Hook);
 };
