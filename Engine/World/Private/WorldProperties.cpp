@@ -75,4 +75,4 @@ VASTREL_PROPERTIES(USkyAtmosphereComponent, SkyLuminanceFactor, RayleighScatteri
 // --- materials and textures
 VASTREL_PROPERTIES(UMaterial, ShadingModel, BlendMode, TwoSided, OpacityMaskClipValue, ScalarParameters, VectorParameters, TextureParameters)
 VASTREL_PROPERTIES(UMaterialInstance, Parent, ScalarParameterValues, VectorParameterValues, TextureParameterValues)
-VASTREL_PROPERTIES(UTexture, SRGB, Filter, AddressX, AddressY)
+VASTREL_PROPERTIES(UTexture, SRGB, Filter, AddressX, AddressY, CompressionSettings)

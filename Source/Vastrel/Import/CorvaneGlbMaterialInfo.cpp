@@ -151,10 +151,9 @@ FString FolderOf(const FString& Path)
 }
 } // namespace
 
-bool ReadGlbMaterialsAndImageBytes(const FString& Path, TArray<FCorvaneGlbMaterialInfo>& OutMaterials, TArray<TArray<uint8>>* OutImageBytes)
+bool ReadGlbMaterialsAndImageBytes(const FString& Path, TArray<FCorvaneGlbMaterialInfo>& OutMaterials, const FGlbImageVisitor& VisitImage)
 {
     OutMaterials.Reset();
-    if (OutImageBytes) OutImageBytes->Reset();
     const FFileHandle File = OpenForRead(Path);
     FJson Root;
     uint32 JsonLength = 0;
@@ -170,12 +169,12 @@ bool ReadGlbMaterialsAndImageBytes(const FString& Path, TArray<FCorvaneGlbMateri
         for (size_t Index = 0; Index < Materials->size(); ++Index)
             if ((*Materials)[Index].is_object()) OutMaterials.Add(ReadMaterial((*Materials)[Index], int32(Index), Textures, ImageNames));
 
-    if (OutImageBytes && Images)
+    if (VisitImage && Images)
     {
         const FGlbEmbeddedBuffer Buffer = FindEmbeddedBuffer(File.get(), JsonLength);
         const FString Folder = FolderOf(Path);
         for (size_t Index = 0; Index < Images->size(); ++Index)
-            OutImageBytes->Add(Index < size_t(MaxDecodedGlbImages) ? ReadGlbImageBytes(File.get(), Root, (*Images)[Index], Buffer, Folder) : TArray<uint8>());
+            VisitImage(int32(Index), Index < size_t(MaxDecodedGlbImages) ? ReadGlbImageBytes(File.get(), Root, (*Images)[Index], Buffer, Folder) : TArray<uint8>());
     }
     return !OutMaterials.IsEmpty();
 }

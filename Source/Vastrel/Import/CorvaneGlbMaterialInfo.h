@@ -5,6 +5,7 @@
 #include "Core/Array.h"
 #include "Core/Math/LinearColor.h"
 #include "Core/String.h"
+#include "Core/Templates.h"
 
 struct FCorvaneGlbMaterialInfo
 {
@@ -49,11 +50,15 @@ namespace CorvaneGlb
 // Images past this many are listed (a null entry each) but never read.
 inline constexpr int32 MaxDecodedGlbImages = 256;
 
-// Material records, in glTF order, emptied first. When OutImageBytes is given, one entry per glTF image is
-// appended (empty where the image could not be read): from its buffer view in the embedded buffer, a base64 data
-// URI, or a file beside the GLB that stays inside the GLB's folder. True when at least one record was read.
-// A header, chunk or JSON failure gives false with empty outputs; a failed image only leaves its empty entry.
-bool ReadGlbMaterialsAndImageBytes(const FString& Path, TArray<FCorvaneGlbMaterialInfo>& OutMaterials, TArray<TArray<uint8>>* OutImageBytes);
+// Called once per glTF image, in image order, after every material record is read; Bytes is empty where the image
+// could not be read.
+using FGlbImageVisitor = TFunction<void(int32 ImageIndex, const TArray<uint8>& Bytes)>;
+
+// Material records, in glTF order, emptied first. When VisitImage is given, it sees the bytes of every glTF image:
+// from its buffer view in the embedded buffer, a base64 data URI, or a file beside the GLB that stays inside the
+// GLB's folder. True when at least one record was read. A header, chunk or JSON failure gives false with no record
+// and no visit; a failed image only gets empty bytes.
+bool ReadGlbMaterialsAndImageBytes(const FString& Path, TArray<FCorvaneGlbMaterialInfo>& OutMaterials, const FGlbImageVisitor& VisitImage = nullptr);
 
 // The first record that samples ImageIndex as linear data (metallic-roughness, occlusion, clear coat, clear-coat
 // roughness, transmission or sheen roughness), or null.

@@ -5,6 +5,7 @@
 #include "World/SpotLightComponent.h"
 #include "World/SpringArmComponent.h"
 #include "World/StaticMesh.h"
+#include "World/Texture2D.h"
 
 #include "Object/ObjectGlobals.h"
 
@@ -81,7 +82,9 @@ TEST(Reflection, LevelSettingsApplyByName)
         const char* Text;
     };
     USpotLightComponent* Spot = NewObject<USpotLightComponent>(Actor, FName("Spot"));
+    UTexture2D* Texture = NewObject<UTexture2D>(Actor, FName("Bumps"));
     const FCase Cases[] = {
+        {Texture, "CompressionSettings", "TC_Normalmap"},
         {Actor->Boom.Get(), "TargetArmLength", "450"},
         {Actor->Boom.Get(), "ProbeChannel", "ECC_Visibility"},
         {Actor->Boom.Get(), "Mobility", "Static"},
@@ -99,4 +102,7 @@ TEST(Reflection, LevelSettingsApplyByName)
     EXPECT_EQ(Actor->Boom->GetMobility(), EComponentMobility::Static);
     EXPECT_FLOAT_EQ(Spot->OuterConeAngle, 32.0f);
     EXPECT_TRUE(Spot->LightingChannels == (FLightingChannels{false, true, false}));
+    // A normal map is data: linear even with SRGB left on.
+    EXPECT_TRUE(Texture->SRGB);
+    EXPECT_FALSE(Texture->IsSampledAsSRGB());
 }

@@ -18,12 +18,26 @@ FString WriteGlb(const FGlbTestFolder& Folder, const std::string& Name, const js
     return Folder.Write(Name, Builder.Build());
 }
 
-TArray<FCorvaneGlbMaterialInfo> ReadMaterials(const FString& Path, TArray<TArray<uint8>>* Images = nullptr)
+TArray<FCorvaneGlbMaterialInfo> ReadMaterials(const FString& Path)
 {
     TArray<FCorvaneGlbMaterialInfo> Materials;
-    CorvaneGlb::ReadGlbMaterialsAndImageBytes(Path, Materials, Images);
+    CorvaneGlb::ReadGlbMaterialsAndImageBytes(Path, Materials);
     return Materials;
 }
+
+// The bytes of every image, in the order visited, and whether the visits came in image order.
+struct FImageBytes
+{
+    TArray<TArray<uint8>> Images;
+    bool bInOrder = true;
+    CorvaneGlb::FGlbImageVisitor Visitor()
+    {
+        return [this](int32 Index, const TArray<uint8>& Bytes) {
+            bInOrder &= Index == Images.Num();
+            Images.Add(Bytes);
+        };
+    }
+};
 
 void ExpectColor(const FLinearColor& Got, const FLinearColor& Want)
 {
@@ -106,12 +120,13 @@ TEST(GlbMaterials, BrokenContainersGiveNothing)
     Builder.Json["materials"] = {json::object()};
     std::vector<uint8_t> Bad = Builder.Build();
     Bad[16] = 'X'; // first chunk no longer JSON
-    TArray<TArray<uint8>> Images;
+    FImageBytes Bytes;
     TArray<FCorvaneGlbMaterialInfo> Materials;
-    EXPECT_FALSE(CorvaneGlb::ReadGlbMaterialsAndImageBytes(Folder.Write("bad.glb", Bad), Materials, &Images));
-    EXPECT_FALSE(CorvaneGlb::ReadGlbMaterialsAndImageBytes(Folder.PathOf("missing.glb"), Materials, &Images));
-    EXPECT_FALSE(CorvaneGlb::ReadGlbMaterialsAndImageBytes(WriteGlb(Folder, "none.glb", json::object()), Materials, &Images));
+    EXPECT_FALSE(CorvaneGlb::ReadGlbMaterialsAndImageBytes(Folder.Write("bad.glb", Bad), Materials, Bytes.Visitor()));
+    EXPECT_FALSE(CorvaneGlb::ReadGlbMaterialsAndImageBytes(Folder.PathOf("missing.glb"), Materials, Bytes.Visitor()));
+    EXPECT_FALSE(CorvaneGlb::ReadGlbMaterialsAndImageBytes(WriteGlb(Folder, "none.glb", json::object()), Materials, Bytes.Visitor()));
     EXPECT_TRUE(Materials.IsEmpty());
+    EXPECT_TRUE(Bytes.Images.IsEmpty());
 }
 
 TEST(GlbImages, ReadFromBufferViewsDataUrisAndFilesInsideTheFolder)
@@ -131,12 +146,13 @@ TEST(GlbImages, ReadFromBufferViewsDataUrisAndFilesInsideTheFolder)
     Builder.AddView(Embedded.data(), 1);
     Builder.Json["bufferViews"][3]["byteLength"] = 0;
     Builder.Json.update(Extra);
-    TArray<TArray<uint8>> Images;
+    FImageBytes Bytes;
     const FString Path = Folder.Write("model.glb", Builder.Build());
     TArray<FCorvaneGlbMaterialInfo> Materials;
-    ASSERT_TRUE(CorvaneGlb::ReadGlbMaterialsAndImageBytes(Path, Materials, &Images));
+    ASSERT_TRUE(CorvaneGlb::ReadGlbMaterialsAndImageBytes(Path, Materials, Bytes.Visitor()));
     const TArray<TArray<uint8>> Expected = {{'B', 'I', 'N', '!', 'x'}, {'I', 'N'}, {}, {'H', 'i'}, {}, {}, {'I', 'N'}};
-    EXPECT_EQ(Images, Expected);
+    EXPECT_EQ(Bytes.Images, Expected);
+    EXPECT_TRUE(Bytes.bInOrder);
 }
 
 TEST(GlbImages, UsageDecidesColourSpace)

@@ -61,7 +61,7 @@ void FGLTextureCache::Upload(const UTexture& Texture, FEntry& Entry)
     if (!Entry.Name) glGenTextures(1, &Entry.Name);
     glBindTexture(GL_TEXTURE_2D, Entry.Name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, Texture.SRGB ? GL_SRGB8_ALPHA8 : GL_RGBA8, Image.GetSizeX(), Image.GetSizeY(), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, Texture.IsSampledAsSRGB() ? GL_SRGB8_ALPHA8 : GL_RGBA8, Image.GetSizeX(), Image.GetSizeY(), 0, GL_BGRA, GL_UNSIGNED_BYTE,
                  Image.GetPixels().GetData());
     const bool bMipmaps = Texture.Filter != TF_Nearest;
     if (bMipmaps) glGenerateMipmap(GL_TEXTURE_2D);

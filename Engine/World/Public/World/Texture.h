@@ -22,6 +22,15 @@ enum TextureAddress : uint8
 };
 VASTREL_ENUM(TextureAddress, TA_Wrap, TA_Clamp, TA_Mirror)
 
+// What the pixels hold. Normal maps and masks are data, never colour: they upload linear whatever SRGB says.
+enum TextureCompressionSettings : uint8
+{
+    TC_Default,
+    TC_Normalmap,
+    TC_Masks
+};
+VASTREL_ENUM(TextureCompressionSettings, TC_Default, TC_Normalmap, TC_Masks)
+
 class UTexture : public UObject
 {
     VASTREL_CLASS(UTexture, UObject)
@@ -38,6 +47,10 @@ public:
     TextureFilter Filter = TF_Default;
     TextureAddress AddressX = TA_Wrap;
     TextureAddress AddressY = TA_Wrap;
+    TextureCompressionSettings CompressionSettings = TC_Default;
+
+    // sRGB-decoded when sampled: colour images only.
+    bool IsSampledAsSRGB() const { return SRGB && CompressionSettings == TC_Default; }
 
 private:
     uint32 Version = 1;
