@@ -1,7 +1,8 @@
 // The property types of the non-template field types, and the helpers the template ones share.
-//   1. helpers   2. numbers   3. text types and soft paths   4. composite math types and FGuid
+//   1. helpers   2. numbers   3. text types and soft paths   4. composite math types, FGuid and FDateTime
 #include "Object/PropertyTraits.h"
 
+#include "Core/DateTime.h"
 #include "Core/Guid.h"
 #include "Core/Math/Color.h"
 #include "Core/Math/LinearColor.h"
@@ -394,6 +395,27 @@ FPropertyType MakeGuidType()
     return Type;
 }
 
+// Saved as its ticks, exact; as text "YYYY.MM.DD-HH.MM.SS", whole seconds.
+FPropertyType MakeDateTimeType()
+{
+    FPropertyType Type = MakeType(EPropertyKind::DateTime, "FDateTime");
+    Type.Write = [](FBinaryWriter& Writer, const void* Value) { Writer.WriteInt64(static_cast<const FDateTime*>(Value)->GetTicks()); };
+    Type.Read = [](FBinaryReader& Reader, void* Value) {
+        const int64 Ticks = Reader.ReadInt64();
+        if (Reader.IsError()) return false;
+        *static_cast<FDateTime*>(Value) = FDateTime(Ticks);
+        return true;
+    };
+    Type.Export = [](FString& Out, const void* Value, bool) { Out += static_cast<const FDateTime*>(Value)->ToString(); };
+    Type.Import = [](FPropertyTextParser& Parser, void* Value) {
+        FString Word;
+        return Parser.ReadWord(Word) && FDateTime::Parse(Word, *static_cast<FDateTime*>(Value));
+    };
+    Type.Copy = &CopyByAssignment<FDateTime>;
+    Type.Identical = &IdenticalByEquality<FDateTime>;
+    return Type;
+}
+
 } // namespace
 
 #define VASTREL_DEFINE_PROPERTY_TYPE(Type, Maker) \
@@ -420,5 +442,6 @@ VASTREL_DEFINE_PROPERTY_TYPE(FTransform, MakeCompositeType<FTransformDesc>(EProp
 VASTREL_DEFINE_PROPERTY_TYPE(FLinearColor, MakeCompositeType<FLinearColorDesc>(EPropertyKind::LinearColor, "FLinearColor"))
 VASTREL_DEFINE_PROPERTY_TYPE(FColor, MakeCompositeType<FColorDesc>(EPropertyKind::Color, "FColor"))
 VASTREL_DEFINE_PROPERTY_TYPE(FGuid, MakeGuidType())
+VASTREL_DEFINE_PROPERTY_TYPE(FDateTime, MakeDateTimeType())
 
 VASTREL_DEFINE_PROPERTY_TYPE(FSoftObjectPath, MakeTextType<FSoftObjectPath>(EPropertyKind::SoftObject, "FSoftObjectPath"))

@@ -7,6 +7,6 @@ VASTREL_PROPERTIES(UObjTestDerived, DerivedText)
 VASTREL_FUNCTIONS(UObjTestBase, Ping)
 VASTREL_FUNCTIONS(UObjTestDerived, Pong)
 VASTREL_PROPERTIES(UObjTestAllTypes, bFlag, Byte, Int, Long, Single, Precise, Text, Name, Display, Location, Pixel, Rotation, Quat,
-                   Transform, Linear, Color, Guid, Mood, Nested, Numbers, Words, Tags, Scores, Records, Ref, WeakRef, ClassRef,
+                   Transform, Linear, Color, Guid, Stamp, Mood, Nested, Numbers, Words, Tags, Scores, Records, Ref, WeakRef, ClassRef,
                    SoftPath, SoftRef, Scratch)
 VASTREL_PROPERTY_FLAGS(UObjTestAllTypes, Scratch, EPropertyFlags::Transient)

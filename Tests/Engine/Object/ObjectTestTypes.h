@@ -1,6 +1,7 @@
 // Classes, structs and enums the Object tests reflect.
 #pragma once
 
+#include "Core/DateTime.h"
 #include "Core/Guid.h"
 #include "Core/Math/Color.h"
 #include "Core/Math/LinearColor.h"
@@ -103,6 +104,7 @@ public:
     FLinearColor Linear;
     FColor Color;
     FGuid Guid;
+    FDateTime Stamp;
     EObjTestMood Mood = EObjTestMood::Calm;
     FObjTestOuter Nested;
     TArray<int32> Numbers;

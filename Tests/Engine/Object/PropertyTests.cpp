@@ -26,6 +26,7 @@ protected:
         Object->Linear = FLinearColor(0.25f, 0.5f, 1.0f, 0.75f);
         Object->Color = FColor(255, 10, 0, 128);
         Object->Guid = FGuid(1, 0xDEADBEEF, 3, 0xFFFFFFFF);
+        Object->Stamp = FDateTime(2026, 12, 19, 3, 30, 5);
         Object->Mood = EObjTestMood::Lost;
         Object->Nested.Inner = {3, FString("inner")};
         Object->Nested.Items = {{1, FString("a,b")}, {2, FString("")}};
@@ -101,6 +102,8 @@ TEST_F(FPropertyTest, TextFormsReadTheDocumentedSyntax)
         {"Color", "(R=255,G=0,B=10,A=255)", "(R=255,G=0,B=10,A=255)"},
         {"Linear", "[1,0.5,0,1]", "(R=1.0,G=0.5,B=0.0,A=1.0)"},
         {"Transform", "(Translation=[1,2,3])", "(Rotation=(X=0.0,Y=0.0,Z=0.0,W=1.0),Translation=(X=1.0,Y=2.0,Z=3.0),Scale3D=(X=1.0,Y=1.0,Z=1.0))"},
+        {"Stamp", "2026.02.28-23.59.07", "2026.02.28-23.59.07"},
+        {"Stamp", "2026.02.30-00.00.00", nullptr},
         {"Mood", "lost", "Lost"},
         {"Mood", "5", "Busy"},
         {"Mood", "4", nullptr},

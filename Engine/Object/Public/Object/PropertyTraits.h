@@ -1,7 +1,7 @@
 // TPropertyTraits<T>::Get(): the one FPropertyType of each supported field type.
 //
 // Supported: bool, uint8, int32, int64, float, double, FString, FName, FText, FVector, FVector2D, FRotator,
-// FQuat, FTransform, FLinearColor, FColor, FGuid, enums declared with VASTREL_ENUM, structs declared with
+// FQuat, FTransform, FLinearColor, FColor, FGuid, FDateTime, enums declared with VASTREL_ENUM, structs declared with
 // VASTREL_STRUCT, TArray / TSet of any of these, TMap of a supported key and value, TObjectPtr<T>,
 // TWeakObjectPtr<T>, TSubclassOf<T>, FSoftObjectPath, TSoftObjectPtr<T> and TSoftClassPtr<T>.
 //
@@ -34,6 +34,7 @@ struct FTransform;
 struct FLinearColor;
 struct FColor;
 struct FGuid;
+class FDateTime;
 class UObject;
 template <typename T> class TObjectPtr;
 template <typename T> class TWeakObjectPtr;
@@ -68,6 +69,7 @@ VASTREL_DECLARE_PROPERTY_TYPE(FTransform)
 VASTREL_DECLARE_PROPERTY_TYPE(FLinearColor)
 VASTREL_DECLARE_PROPERTY_TYPE(FColor)
 VASTREL_DECLARE_PROPERTY_TYPE(FGuid)
+VASTREL_DECLARE_PROPERTY_TYPE(FDateTime)
 VASTREL_DECLARE_PROPERTY_TYPE(FSoftObjectPath)
 
 namespace Vastrel::Detail

@@ -15,7 +15,7 @@ enum class EPropertyKind : uint8
 {
     Bool, Byte, Int32, Int64, Float, Double,
     String, Name, Text,
-    Vector, Vector2D, Rotator, Quat, Transform, LinearColor, Color, Guid,
+    Vector, Vector2D, Rotator, Quat, Transform, LinearColor, Color, Guid, DateTime,
     Enum, Struct, Array, Set, Map,
     Object, WeakObject, SoftObject, Class,
 };
