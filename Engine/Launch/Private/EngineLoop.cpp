@@ -23,6 +23,7 @@
 #include "Render/Renderer.h"
 #include "Render/SceneView.h"
 #include "UI/GameViewportClient.h"
+#include "UI/SlateApplication.h"
 #include "World/World.h"
 
 VASTREL_DEFINE_LOG_CATEGORY_STATIC(LogLaunch);
@@ -163,6 +164,13 @@ void FEngineLoop::StartViewport()
     Viewport = NewObject<UGameViewportClient>(nullptr, FName("GameViewport"), RF_Transient);
     Viewport->Activate();
     Viewport->SetViewportSize(Renderer->GetViewportSize());
+    // Text boxes copy and paste through the desktop's clipboard when there is a window.
+    if (Platform->HasClipboard())
+    {
+        FPlatformApplication* Desktop = Platform.get();
+        FSlateApplication::Get().SetClipboardHandlers([Desktop](const FString& Text) { Desktop->SetClipboardText(Text); },
+                                                      [Desktop] { return Desktop->GetClipboardText(); });
+    }
 }
 
 void FEngineLoop::ConnectPlayerToViewport()
@@ -221,6 +229,7 @@ void FEngineLoop::Exit()
     World = nullptr;
     Viewport = nullptr;
     Renderer.reset();
+    FSlateApplication::Get().SetClipboardHandlers(nullptr, nullptr);
     Platform.reset();
     FObjectRegistry::Shutdown();
     FAudioEngine::Shutdown();

@@ -98,6 +98,19 @@ void FSdlApplication::SetMouseCaptured(bool bCaptured)
     SDL_SetRelativeMouseMode(bCaptured ? SDL_TRUE : SDL_FALSE);
 }
 
+void FSdlApplication::SetClipboardText(const FString& Text)
+{
+    if (SDL_SetClipboardText(Text.ToUtf8().c_str()) != 0) VASTREL_LOG(LogPlatform, Warning, "Clipboard not set: %s", SDL_GetError());
+}
+
+FString FSdlApplication::GetClipboardText() const
+{
+    char* Text = SDL_GetClipboardText();
+    const FString Result = Text ? FString(Text) : FString();
+    SDL_free(Text);
+    return Result;
+}
+
 bool FSdlApplication::MakeCurrent()
 {
     return SDL_GL_MakeCurrent(Window, GLContext) == 0;

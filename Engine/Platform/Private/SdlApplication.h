@@ -21,6 +21,9 @@ public:
     bool IsFullscreen() const override { return bFullscreen; }
     bool SetWindowIcon(const FString& IcoPath) override;
     void SetMouseCaptured(bool bCaptured) override;
+    bool HasClipboard() const override { return true; }
+    void SetClipboardText(const FString& Text) override;
+    FString GetClipboardText() const override;
 
     // --- lifecycle overrides: render context
     bool MakeCurrent() override;

@@ -59,6 +59,8 @@ TEST(PlatformApplication, RunsOffscreenWithoutADisplayAndHasNoContextUnderNullRH
         ASSERT_NE(App, nullptr);
         EXPECT_EQ(FPlatformApplication::Get(), App.get());
         EXPECT_TRUE(App->IsOffscreen());
+        // Text boxes keep their own clipboard when there is no desktop to share one with.
+        EXPECT_FALSE(App->HasClipboard());
         TArray<FPlatformEvent> Events;
         App->PumpEvents(Events);
         EXPECT_TRUE(Events.IsEmpty());

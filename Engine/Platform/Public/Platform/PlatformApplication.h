@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Core/Array.h"
+#include "Core/String.h"
 #include "Core/Templates.h"
 #include "Platform/PlatformEvent.h"
 #include "Platform/WindowSettings.h"
@@ -39,6 +40,12 @@ public:
     virtual bool SetWindowIcon(const FString& IcoPath) { return false; }
     // Relative mouse mode for mouse look: the cursor hides and motion keeps coming at the window's edge.
     virtual void SetMouseCaptured(bool bCaptured) {}
+
+    // --- clipboard: the desktop's, shared with other programs; false without a window
+    virtual bool HasClipboard() const { return false; }
+    virtual void SetClipboardText(const FString& Text) {}
+    // Empty when the clipboard holds no text.
+    virtual FString GetClipboardText() const { return FString(); }
 
 protected:
     FPlatformApplication() = default;
