@@ -1,6 +1,7 @@
 #include "UI/GameViewportClient.h"
 
 #include "HitTestList.h"
+#include "ToolTipPresenter.h"
 #include "UI/Canvas.h"
 #include "UI/DragDropOperation.h"
 #include "UI/SlateApplication.h"
@@ -12,7 +13,7 @@ namespace
 UGameViewportClient* ActiveViewport = nullptr;
 } // namespace
 
-UGameViewportClient::UGameViewportClient() : HitTestList(MakeUnique<FHitTestList>()) {}
+UGameViewportClient::UGameViewportClient() : HitTestList(MakeUnique<FHitTestList>()), ToolTips(MakeUnique<FToolTipPresenter>()) {}
 
 UGameViewportClient::~UGameViewportClient()
 {
@@ -166,18 +167,24 @@ void UGameViewportClient::Tick(float DeltaSeconds)
         Layer.Widget->SlatePrepass(Scale);
         Layer.Widget->Paint(Args, Root, FWidgetStyle(), true);
     }
+    // Floating widgets paint on top and take no input.
+    FPaintArgs OverlayArgs(DrawList, nullptr, FrameNumber, TimeSeconds, DeltaSeconds);
     if (const TSharedPtr<FDragDropOperation>& Operation = Application.GetDragDroppingContent())
     {
         if (const TSharedPtr<SWidget>& Decorator = Operation->GetDecorator())
         {
             Decorator->SlatePrepass(Scale);
             const FVector2D At = Application.GetCursorPos() / Scale + Operation->DecoratorOffset;
-            const FGeometry DecoratorGeometry = Root.MakeChild(At, Decorator->GetDesiredSize());
-            FPaintArgs DecoratorArgs(DrawList, nullptr, FrameNumber, TimeSeconds, DeltaSeconds);
-            Decorator->Paint(DecoratorArgs, DecoratorGeometry, FWidgetStyle(), true);
+            Decorator->Paint(OverlayArgs, Root.MakeChild(At, Decorator->GetDesiredSize()), FWidgetStyle(), true);
         }
     }
+    ToolTips->Paint(OverlayArgs, Root, Scale, DeltaSeconds);
     Application.OnPaintFinished(FrameNumber);
+}
+
+FString UGameViewportClient::GetShownToolTipText() const
+{
+    return ToolTips->GetShownText();
 }
 
 void UGameViewportClient::PaintScreenSpaceWidgets(FPaintArgs& Args, float Scale)

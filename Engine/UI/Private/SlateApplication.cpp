@@ -281,6 +281,16 @@ bool FSlateApplication::RouteMouseWheel(const FHitTestList& Hits, const FVector2
     return Reply.IsEventHandled();
 }
 
+TSharedPtr<SWidget> FSlateApplication::FindHoveredToolTipOwner() const
+{
+    for (const TWeakPtr<SWidget>& Weak : HoverPath)
+    {
+        const TSharedPtr<SWidget> Widget = Weak.lock();
+        if (Widget && !Widget->GetToolTipText().IsEmpty()) return Widget;
+    }
+    return nullptr;
+}
+
 void FSlateApplication::UpdateHover(const TArray<TSharedPtr<SWidget>>& Path, const FPointerEvent& Event)
 {
     for (const TWeakPtr<SWidget>& Weak : HoverPath)

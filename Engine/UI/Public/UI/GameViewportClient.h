@@ -22,6 +22,7 @@
 
 class FCanvas;
 class FHitTestList;
+class FToolTipPresenter;
 class SWidget;
 class UWidgetComponent;
 
@@ -77,6 +78,8 @@ public:
     // Lays out, ticks and paints every layer into the draw list.
     void Tick(float DeltaSeconds);
     const FDrawList& GetDrawList() const { return DrawList; }
+    // The tool tip painted this frame (the hovered widget's ToolTipText, after a short rest); empty when none.
+    FString GetShownToolTipText() const;
     uint64 GetFrameNumber() const { return FrameNumber; }
 
     // --- input from the platform (pixels); true when widgets or the game took it
@@ -119,6 +122,7 @@ private:
     // --- per-frame results
     FDrawList DrawList;
     TUniquePtr<FHitTestList> HitTestList;
+    TUniquePtr<FToolTipPresenter> ToolTips;
     uint64 FrameNumber = 0;
     double TimeSeconds = 0.0;
 };

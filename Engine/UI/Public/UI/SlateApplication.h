@@ -74,6 +74,8 @@ public:
     bool RouteKeyUp(const FKey& Key);
     bool RouteTextInput(const FString& Text);
     bool RouteTextComposition(const FString& Composition);
+    // The deepest widget under the cursor whose ToolTipText is not empty; null when none.
+    TSharedPtr<SWidget> FindHoveredToolTipOwner() const;
     // The widget path under Position, deepest first (the mouse captor's path while there is one).
     TArray<TSharedPtr<SWidget>> GetPathUnderCursor(const FHitTestList& Hits, const FVector2D& Position) const;
 
