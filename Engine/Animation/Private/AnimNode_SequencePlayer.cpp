@@ -65,8 +65,8 @@ void FAnimNode_SequencePlayer::Initialize_AnyThread(const FAnimationInitializeCo
 
 void FAnimNode_SequencePlayer::CacheBones_AnyThread(const FAnimationCacheBonesContext& Context)
 {
-    MappedSequence = nullptr;
-    MappedSkeleton = nullptr;
+    // The skeleton may have changed in place.
+    Binding.Reset();
 }
 
 void FAnimNode_SequencePlayer::Update_AnyThread(const FAnimationUpdateContext& Context)
@@ -82,14 +82,5 @@ void FAnimNode_SequencePlayer::Update_AnyThread(const FAnimationUpdateContext& C
 
 void FAnimNode_SequencePlayer::Evaluate_AnyThread(FPoseContext& Output)
 {
-    const UAnimSequence* Current = Sequence.Get();
-    const FReferenceSkeleton* Skeleton = Output.Pose.GetSkeleton();
-    if (!Current || !Skeleton) return;
-    if (MappedSequence != Current || MappedSkeleton != Skeleton)
-    {
-        Current->BindTracks(*Skeleton, TrackBindings);
-        MappedSequence = Current;
-        MappedSkeleton = Skeleton;
-    }
-    Current->SampleTracks(InternalTimeAccumulator, TrackBindings, Output.Pose);
+    if (const UAnimSequence* Current = Sequence.Get()) Current->SampleTracks(InternalTimeAccumulator, Binding, Output.Pose);
 }

@@ -1,72 +1,32 @@
 #include "Animation/AnimSequence.h"
 
 #include "Animation/CompactPose.h"
-#include "PoseMath.h"
+#include "CompiledClip.h"
+#include "KeySampling.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-[[gnu::always_inline]] inline FVector Interpolate(const FVector& A, const FVector& B, double Alpha) { return PoseMath::Lerp(A, B, Alpha); }
-// Neighbouring keys of a dense clip are a few degrees apart, where the normalised blend is as good as the
-// spherical one (under 0.01 degree off) at a fraction of the cost; wider gaps take the spherical path.
-[[gnu::always_inline]] inline FQuat Interpolate(const FQuat& A, const FQuat& B, double Alpha)
-{
-    const PoseMath::FLanes From = PoseMath::Load(A), To = PoseMath::Load(B);
-    const double Dot = PoseMath::Dot(From, To);
-    if (FMath::Abs(Dot) < 0.999) [[unlikely]] return FQuat::Slerp(A, B, Alpha);
-    const PoseMath::FLanes Mixed = PoseMath::MixShortestPath(From, To, Dot, Alpha);
-    // Never near zero: the keys are within a few degrees of each other.
-    return PoseMath::ToQuat(Mixed * (1.0 / std::sqrt(PoseMath::Dot(Mixed, Mixed))));
-}
-
-// The key Time has passed, as a search of the whole channel finds it; for a channel of two keys or more with
-// Keys[0] < Time < Keys[Count - 1]. Tries the key after Hint first, where forward playback usually lands.
-int32 FindKeyBefore(const float* Keys, int32 Count, float Time, int32 Hint)
-{
-    const int32 Next = Hint + 1;
-    if (Next >= 0 && Next < Count - 1 && Keys[Next] <= Time && Time < Keys[Next + 1]) return Next;
-    return static_cast<int32>(std::upper_bound(Keys, Keys + Count, Time) - Keys) - 1;
-}
-
-// The channel's value at Time. Inlined into the pose loop, which runs it for every channel of every character.
-template <typename T> [[gnu::always_inline]] inline T EvaluateChannel(const TAnimChannel<T>& Channel, float Time, int32& KeyHint)
-{
-    const int32 Count = Channel.Values.Num();
-    checkf(Count > 0 && Channel.Times.Num() == Count, "TAnimChannel::Evaluate: the channel needs one time per key, and a key");
-    const float* Keys = Channel.Times.GetData();
-    const T* Data = Channel.Values.GetData();
-    int32 Before = KeyHint;
-    // Strictly inside the hinted span, the search would find the same key; anything else (the ends, a NaN time,
-    // a stale hint) takes the full rules.
-    if (!(Before >= 0 && Before < Count - 1 && Keys[Before] < Time && Time < Keys[Before + 1])) [[unlikely]]
-    {
-        if (Count == 1 || !(Time > Keys[0])) return Data[0];
-        if (Time >= Keys[Count - 1]) return Data[Count - 1];
-        Before = KeyHint = FindKeyBefore(Keys, Count, Time, KeyHint);
-    }
-    if (Channel.Interpolation == EAnimInterpolation::Step) return Data[Before];
-    const int32 After = Before + 1;
-    const float Span = Keys[After] - Keys[Before];
-    const double Alpha = Span > 0.0f ? (Time - Keys[Before]) / Span : 0.0;
-    return Interpolate(Data[Before], Data[After], Alpha);
-}
-} // namespace
-
 template <typename T> T TAnimChannel<T>::Evaluate(float Time, int32& KeyHint) const
 {
-    return EvaluateChannel(*this, Time, KeyHint);
+    const int32 Count = Values.Num();
+    checkf(Count > 0 && Times.Num() == Count, "TAnimChannel::Evaluate: the channel needs one time per key, and a key");
+    const KeySampling::FKeySpan Span = KeySampling::Locate(Times.GetData(), Count, Time, Interpolation, KeyHint);
+    const T& From = Values[Span.Before];
+    return Span.bHold ? From : KeySampling::Interpolate(From, Values[Span.Before + 1], Span.Alpha);
 }
 
 template <typename T> T TAnimChannel<T>::Evaluate(float Time) const
 {
     int32 KeyHint = INDEX_NONE;
-    return EvaluateChannel(*this, Time, KeyHint);
+    return Evaluate(Time, KeyHint);
 }
 
 template struct TAnimChannel<FVector>;
 template struct TAnimChannel<FQuat>;
+
+UAnimSequence::UAnimSequence() = default;
+UAnimSequence::~UAnimSequence() = default;
 
 // --- clip
 
@@ -84,6 +44,8 @@ int32 UAnimSequence::GetNumberOfFrames() const
 
 FBoneAnimationTrack& UAnimSequence::FindOrAddTrack(FName BoneName)
 {
+    // The caller edits the track through the reference.
+    Compiled.reset();
     for (FBoneAnimationTrack& Track : Tracks)
         if (Track.BoneName == BoneName) return Track;
     FBoneAnimationTrack& Track = Tracks.AddDefaulted_GetRef();
@@ -98,35 +60,36 @@ const FBoneAnimationTrack* UAnimSequence::FindTrack(FName BoneName) const
 
 // --- sampling
 
-void UAnimSequence::BindTracks(const FReferenceSkeleton& Skeleton, TArray<FBoneTrackBinding>& OutBindings) const
+void UAnimSequence::BindTracks(const FReferenceSkeleton& InSkeleton, FAnimSequenceBinding& OutBinding) const
 {
-    OutBindings.SetNum(Tracks.Num());
-    for (int32 Index = 0; Index < Tracks.Num(); ++Index) OutBindings[Index] = FBoneTrackBinding{Skeleton.FindBoneIndex(Tracks[Index].BoneName)};
+    const FCompiledClip& Clip = GetCompiled();
+    OutBinding.ClipStamp = Clip.GetStamp();
+    OutBinding.Skeleton = &InSkeleton;
+    Clip.GetChannelTracks(OutBinding.ChannelBones);
+    for (int32& Bone : OutBinding.ChannelBones) Bone = InSkeleton.FindBoneIndex(Tracks[Bone].BoneName);
+    OutBinding.TimelineKeys.Init(INDEX_NONE, Clip.GetNumTimelines());
 }
 
-VASTREL_POSE_LOOP void UAnimSequence::SampleTracks(float Time, TArray<FBoneTrackBinding>& Bindings, FCompactPose& OutPose) const
+void UAnimSequence::SampleTracks(float Time, FAnimSequenceBinding& Binding, FCompactPose& OutPose) const
 {
-    checkf(Bindings.Num() == Tracks.Num(), "UAnimSequence::SampleTracks: the bindings were made for another sequence");
-    const float Clamped = std::clamp(Time, 0.0f, SequenceLength);
-    const FBoneAnimationTrack* Track = Tracks.GetData();
-    FBoneTrackBinding* Binding = Bindings.GetData();
-    FTransform* Bones = OutPose.GetData();
-    const int32 BoneCount = OutPose.Num();
-    for (int32 Index = 0; Index < Tracks.Num(); ++Index, ++Track, ++Binding)
-    {
-        const int32 Bone = Binding->BoneIndex;
-        if (Bone < 0 || Bone >= BoneCount) continue;
-        FTransform& Target = Bones[Bone];
-        if (!Track->Translation.IsEmpty()) Target.SetTranslation(EvaluateChannel(Track->Translation, Clamped, Binding->TranslationKey));
-        if (!Track->Rotation.IsEmpty()) Target.SetRotation(EvaluateChannel(Track->Rotation, Clamped, Binding->RotationKey));
-        if (!Track->Scale.IsEmpty()) Target.SetScale3D(EvaluateChannel(Track->Scale, Clamped, Binding->ScaleKey));
-    }
+    const FReferenceSkeleton* PoseSkeleton = OutPose.GetSkeleton();
+    if (!PoseSkeleton) return;
+    const FCompiledClip& Clip = GetCompiled();
+    if (Binding.ClipStamp != Clip.GetStamp() || Binding.Skeleton != PoseSkeleton) BindTracks(*PoseSkeleton, Binding);
+    Clip.Sample(std::clamp(Time, 0.0f, SequenceLength), Binding.ChannelBones.GetData(), Binding.TimelineKeys.GetData(), OutPose.GetData(), OutPose.Num());
 }
 
-void UAnimSequence::GetBonePose(float Time, const FReferenceSkeleton& Skeleton, FCompactPose& OutPose) const
+void UAnimSequence::GetBonePose(float Time, const FReferenceSkeleton& InSkeleton, FCompactPose& OutPose) const
 {
-    TArray<FBoneTrackBinding> Bindings;
-    BindTracks(Skeleton, Bindings);
-    OutPose.ResetToRefPose(Skeleton);
-    SampleTracks(Time, Bindings, OutPose);
+    FAnimSequenceBinding Binding;
+    OutPose.ResetToRefPose(InSkeleton);
+    SampleTracks(Time, Binding, OutPose);
+}
+
+// --- helpers
+
+const FCompiledClip& UAnimSequence::GetCompiled() const
+{
+    if (!Compiled) Compiled = MakeUnique<FCompiledClip>(Tracks);
+    return *Compiled;
 }

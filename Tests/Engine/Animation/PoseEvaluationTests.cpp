@@ -3,6 +3,7 @@
 // inside each other, each with a pose of its own.
 #include "AnimTestRig.h"
 
+#include "Object/ObjectGlobals.h"
 #include "WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,81 @@ TEST(AnimSequence, KeyHintsNeverChangeTheSample)
         const float Time = std::fmod(Frame * 0.037f, 1.0f) * (Frame < 120 ? 1.0f : -1.0f) + (Frame < 120 ? 0.0f : 1.0f);
         EXPECT_EQ(Rotation.Evaluate(Time, Carried), Rotation.Evaluate(Time)) << "frame " << Frame;
     }
+}
+
+TEST(AnimSequence, PoseSamplingMatchesEachChannelsOwnLookup)
+{
+    // Channels on shared and on their own key times, linear and step, single keys, an empty channel and a track
+    // for a bone the skeleton lacks: the pose gives each bone what its channels give alone, to the bit.
+    FWorldFixture World;
+    FReferenceSkeleton Skeleton;
+    for (int32 Bone = 0; Bone < 4; ++Bone) Skeleton.AddBone(FName(FString::Printf("B%d", Bone)), Bone - 1, FTransform(FVector(5.0 * Bone, 1, 0)));
+    UAnimSequence* Clip = NewObject<UAnimSequence>(World.Get(), FName("Mixed"));
+    Clip->SetPlayLength(1.0f);
+    const float Even[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    const float Uneven[] = {0.0f, 0.1f, 0.4f, 0.4f, 0.9f};
+    // Every track first: adding one may move the others.
+    for (const char* Bone : {"B0", "B1", "B2", "NotInSkeleton"}) Clip->FindOrAddTrack(FName(Bone));
+    FBoneAnimationTrack& Shared = Clip->FindOrAddTrack(FName("B0"));
+    FBoneAnimationTrack& Own = Clip->FindOrAddTrack(FName("B1"));
+    FBoneAnimationTrack& Stepped = Clip->FindOrAddTrack(FName("B2"));
+    FBoneAnimationTrack& Missing = Clip->FindOrAddTrack(FName("NotInSkeleton"));
+    Stepped.Rotation.Interpolation = EAnimInterpolation::Step;
+    for (int32 Key = 0; Key < 5; ++Key)
+    {
+        Shared.Translation.AddKey(Even[Key], FVector(Key, 2.0 * Key, -Key));
+        Shared.Rotation.AddKey(Even[Key], Turn(1, 0, 1, 3.0 * Key));
+        Own.Rotation.AddKey(Uneven[Key], Turn(0, 1, 2, 40.0 * Key));
+        Own.Scale.AddKey(Uneven[Key], FVector(1.0 + Key, 1.0, 0.5));
+        Stepped.Rotation.AddKey(Even[Key], Turn(2, 1, 0, 10.0 * Key));
+        Missing.Translation.AddKey(Even[Key], FVector(99));
+    }
+    Stepped.Translation.AddKey(0.3f, FVector(7, 7, 7));
+    // B3 has no track; B1 has no translation keys, B0 and B2 no scale keys.
+
+    FAnimSequenceBinding Binding;
+    FCompactPose Pose;
+    for (int32 Frame = 0; Frame < 60; ++Frame)
+    {
+        const float Time = Frame < 40 ? Frame * 0.031f - 0.1f : 1.2f - (Frame - 40) * 0.07f;
+        SCOPED_TRACE(Time);
+        Pose.ResetToRefPose(Skeleton);
+        Clip->SampleTracks(Time, Binding, Pose);
+        const float Clamped = FMath::Clamp(Time, 0.0f, 1.0f);
+        const TArray<FTransform>& Ref = Skeleton.GetRefBonePose();
+        ExpectSame(Pose[0], FTransform(Shared.Rotation.Evaluate(Clamped), Shared.Translation.Evaluate(Clamped), Ref[0].GetScale3D()));
+        ExpectSame(Pose[1], FTransform(Own.Rotation.Evaluate(Clamped), Ref[1].GetTranslation(), Own.Scale.Evaluate(Clamped)));
+        ExpectSame(Pose[2], FTransform(Stepped.Rotation.Evaluate(Clamped), FVector(7, 7, 7), Ref[2].GetScale3D()));
+        ExpectSame(Pose[3], Ref[3]);
+    }
+}
+
+TEST(AnimSequence, BindingFollowsEditsOtherClipsAndOtherSkeletons)
+{
+    FWorldFixture World;
+    const USkeletalMesh* Chain = AnimTestRig::MakeChainMesh(World.Get());
+    const USkeletalMesh* Longer = AnimTestRig::MakeChainMesh(World.Get(), 3);
+    UAnimSequence* Hold = AnimTestRig::MakeHold(World.Get(), FVector(1, 2, 3));
+    UAnimSequence* Other = AnimTestRig::MakeHold(World.Get(), FVector(4, 5, 6));
+    FAnimSequenceBinding Binding;
+    FCompactPose Pose;
+    auto RootAfterSampling = [&](const UAnimSequence* Clip, const USkeletalMesh* Mesh)
+    {
+        Pose.ResetToRefPose(Mesh->GetRefSkeleton());
+        Clip->SampleTracks(0.5f, Binding, Pose);
+        return Pose[0].GetTranslation();
+    };
+    EXPECT_EQ(RootAfterSampling(Hold, Chain), FVector(1, 2, 3));
+    EXPECT_EQ(RootAfterSampling(Other, Chain), FVector(4, 5, 6));
+
+    // A track added after the clip was first sampled: the same binding now drives the new bone too.
+    Other->FindOrAddTrack(FName("Tip")).Translation.AddKey(0.0f, FVector(0, 0, 9));
+    EXPECT_EQ(RootAfterSampling(Other, Longer), FVector(4, 5, 6));
+    EXPECT_EQ(Pose[1].GetTranslation(), FVector(0, 0, 9));
+    EXPECT_EQ(Pose[2].GetTranslation(), FVector(100, 0, 0));
+    // Back on the two-bone skeleton after the three-bone one.
+    EXPECT_EQ(RootAfterSampling(Hold, Chain), FVector(1, 2, 3));
+    EXPECT_EQ(Pose.Num(), 2);
 }
 
 TEST(CompactPose, ComposesAndBlendsAsTheTransformMathDoes)

@@ -67,8 +67,6 @@ private:
     TObjectPtr<UAnimSequence> Sequence;
     float InternalTimeAccumulator = 0.0f;
     bool bReachedEnd = false;
-    // Sequence's tracks bound to the skeleton last seen; bound again when either changes.
-    TArray<FBoneTrackBinding> TrackBindings;
-    const UAnimSequence* MappedSequence = nullptr;
-    const FReferenceSkeleton* MappedSkeleton = nullptr;
+    // Sequence bound to the skeleton last seen; sampling binds again when either changes.
+    FAnimSequenceBinding Binding;
 };

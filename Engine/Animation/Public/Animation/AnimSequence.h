@@ -9,10 +9,12 @@
 #include "Core/Array.h"
 #include "Core/Math/Math.h"
 #include "Core/Name.h"
+#include "Core/Templates.h"
 #include "Animation/Skeleton.h"
 #include "Object/Object.h"
 
 class FCompactPose;
+class FCompiledClip;
 class FReferenceSkeleton;
 
 enum class EAnimInterpolation : uint8
@@ -45,15 +47,21 @@ struct FBoneAnimationTrack
     TAnimChannel<FVector> Scale;
 };
 
-// One track bound to one player's skeleton: its bone, and the key hints of its channels. Playback moves about a
-// key a frame, so the last sample's keys are where the next lookup starts.
-struct FBoneTrackBinding
+// A sequence bound to one player's skeleton: the bone each of the clip's channels drives, and the key hints of the
+// clip's timelines (channels keyed at the same times share one). Playback moves about a key a frame, so the last
+// sample's keys are where the next lookup starts. SampleTracks binds again by itself when the binding was made
+// for another clip, another skeleton or the clip's tracks before an edit; Reset forces it (a skeleton changed in
+// place).
+struct FAnimSequenceBinding
 {
+    void Reset() { ClipStamp = 0; }
+
+    // The compiled clip and the skeleton the binding was made for.
+    uint32 ClipStamp = 0;
+    const FReferenceSkeleton* Skeleton = nullptr;
     // INDEX_NONE for a bone the skeleton lacks.
-    int32 BoneIndex = INDEX_NONE;
-    int32 TranslationKey = 0;
-    int32 RotationKey = 0;
-    int32 ScaleKey = 0;
+    TArray<int32> ChannelBones;
+    TArray<int32> TimelineKeys;
 };
 
 class UAnimSequence : public UObject
@@ -61,7 +69,8 @@ class UAnimSequence : public UObject
     VASTREL_CLASS(UAnimSequence, UObject)
 
 public:
-    UAnimSequence() = default;
+    UAnimSequence();
+    ~UAnimSequence() override;
 
     // --- clip
     // Seconds; never negative.
@@ -76,22 +85,29 @@ public:
     void SetSkeleton(USkeleton* InSkeleton) { Skeleton = InSkeleton; }
 
     // --- tracks
-    // Returns the new track, or the existing one of that bone.
+    // Returns the new track, or the existing one of that bone. Edit the track through the reference before the
+    // clip is next sampled: sampling compiles the tracks at the first sample after this call and reads only the
+    // compiled form from then on.
     FBoneAnimationTrack& FindOrAddTrack(FName BoneName);
     const FBoneAnimationTrack* FindTrack(FName BoneName) const;
     const TArray<FBoneAnimationTrack>& GetTracks() const { return Tracks; }
 
     // --- sampling
-    // One binding per track, to its bone in Skeleton.
-    void BindTracks(const FReferenceSkeleton& Skeleton, TArray<FBoneTrackBinding>& OutBindings) const;
-    // Writes the tracked bones of OutPose at Time; untracked bones are left as they are. The bindings (made by
-    // BindTracks for this sequence) keep the keys found, for the next sample.
-    void SampleTracks(float Time, TArray<FBoneTrackBinding>& Bindings, FCompactPose& OutPose) const;
+    // Binds the clip to Skeleton; SampleTracks does it when needed, this makes it happen now.
+    void BindTracks(const FReferenceSkeleton& Skeleton, FAnimSequenceBinding& OutBinding) const;
+    // Writes the tracked bones of OutPose (reset to a skeleton) at Time; untracked bones are left as they are.
+    // The binding keeps the keys found, for the next sample.
+    void SampleTracks(float Time, FAnimSequenceBinding& Binding, FCompactPose& OutPose) const;
     // The whole pose at Time: the reference pose with this clip's tracks applied.
     void GetBonePose(float Time, const FReferenceSkeleton& Skeleton, FCompactPose& OutPose) const;
 
 private:
+    const FCompiledClip& GetCompiled() const;
+
     TArray<FBoneAnimationTrack> Tracks;
+    // The tracks laid out for sampling; built on demand, dropped by FindOrAddTrack. Edits happen at load, before
+    // any pose reads the clip, so the lazy build needs no lock.
+    mutable TUniquePtr<FCompiledClip> Compiled;
     TObjectPtr<USkeleton> Skeleton;
     float SequenceLength = 0.0f;
     float FrameRate = 30.0f;
