@@ -66,7 +66,8 @@ void UAnimSequence::BindTracks(const FReferenceSkeleton& InSkeleton, FAnimSequen
     OutBinding.ClipStamp = Clip.GetStamp();
     OutBinding.Skeleton = &InSkeleton;
     Clip.GetChannelTracks(OutBinding.ChannelBones);
-    for (int32& Bone : OutBinding.ChannelBones) Bone = InSkeleton.FindBoneIndex(Tracks[Bone].BoneName);
+    for (int32& Bone : OutBinding.ChannelBones)
+        if (Bone != INDEX_NONE) Bone = InSkeleton.FindBoneIndex(Tracks[Bone].BoneName);
     OutBinding.TimelineKeys.Init(INDEX_NONE, Clip.GetNumTimelines());
 }
 

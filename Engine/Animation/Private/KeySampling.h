@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Animation/AnimSequence.h"
-#include "PoseMath.h"
+#include "PoseBatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,15 +52,38 @@ VASTREL_KEY_SAMPLING FKeySpan Locate(const float* Keys, int32 Count, float Time,
 VASTREL_KEY_SAMPLING FVector Interpolate(const FVector& A, const FVector& B, double Alpha) { return PoseMath::Lerp(A, B, Alpha); }
 
 // Neighbouring keys of a dense clip are a few degrees apart, where the normalised blend is as good as the
-// spherical one (under 0.01 degree off) at a fraction of the cost; wider gaps take the spherical path.
+// spherical one (under 0.01 degree off) at a fraction of the cost; wider gaps (a dot under 0.999, about 5 degrees)
+// take the spherical path.
+VASTREL_KEY_SAMPLING bool IsWideGap(double Dot) { return FMath::Abs(Dot) < 0.999; }
+
 VASTREL_KEY_SAMPLING FQuat Interpolate(const FQuat& A, const FQuat& B, double Alpha)
 {
     const PoseMath::FLanes From = PoseMath::Load(A), To = PoseMath::Load(B);
     const double Dot = PoseMath::Dot(From, To);
-    if (FMath::Abs(Dot) < 0.999) [[unlikely]] return FQuat::Slerp(A, B, Alpha);
+    if (IsWideGap(Dot)) [[unlikely]] return FQuat::Slerp(A, B, Alpha);
     const PoseMath::FLanes Mixed = PoseMath::MixShortestPath(From, To, Dot, Alpha);
     // Never near zero: the keys are within a few degrees of each other.
     return PoseMath::ToQuat(Mixed * (1.0 / std::sqrt(PoseMath::Dot(Mixed, Mixed))));
+}
+
+// Interpolate for four channels held component-wise; Out gets the four results (X, Y, Z, W each).
+VASTREL_KEY_SAMPLING void InterpolateFour(const PoseBatch::FQuatLanes& A, const PoseBatch::FQuatLanes& B, double Alpha, PoseMath::FLanes (&Out)[4])
+{
+    const PoseMath::FLanes Dot = PoseBatch::Dot(A, B);
+    const PoseBatch::FQuatLanes Mixed = PoseBatch::MixShortestPath(A, B, Dot, Alpha);
+    PoseBatch::Scatter(PoseBatch::Scale(Mixed, PoseBatch::InvSqrt(PoseBatch::Dot(Mixed, Mixed))), Out);
+    for (int32 Lane = 0; Lane < 4; ++Lane)
+    {
+        if (!IsWideGap(Dot[Lane])) [[likely]] continue;
+        const FQuat From(A.X[Lane], A.Y[Lane], A.Z[Lane], A.W[Lane]), To(B.X[Lane], B.Y[Lane], B.Z[Lane], B.W[Lane]);
+        Out[Lane] = PoseMath::Load(FQuat::Slerp(From, To, Alpha));
+    }
+}
+
+// Interpolate for four channels held component-wise; Out gets the four results (X, Y, Z and 0 each).
+VASTREL_KEY_SAMPLING void InterpolateFour(const PoseBatch::FVectorLanes& A, const PoseBatch::FVectorLanes& B, double Alpha, PoseMath::FLanes (&Out)[4])
+{
+    PoseBatch::Scatter(PoseBatch::Lerp(A, B, Alpha), Out);
 }
 
 #undef VASTREL_KEY_SAMPLING

@@ -73,34 +73,62 @@ TEST(AnimSequence, KeyHintsNeverChangeTheSample)
 
 TEST(AnimSequence, PoseSamplingMatchesEachChannelsOwnLookup)
 {
-    // Channels on shared and on their own key times, linear and step, single keys, an empty channel and a track
-    // for a bone the skeleton lacks: the pose gives each bone what its channels give alone, to the bit.
+    // Channels on shared and on their own key times, linear and step, a single key, an empty channel, a bone
+    // without a track and a track for a bone the skeleton lacks. The shared times carry more rotations than one
+    // group of four, with keys a few degrees apart, far apart and flipped to the opposite sign. The pose gives
+    // each bone what its channels give alone, to the bit.
     FWorldFixture World;
+    constexpr int32 BoneCount = 8;
     FReferenceSkeleton Skeleton;
-    for (int32 Bone = 0; Bone < 4; ++Bone) Skeleton.AddBone(FName(FString::Printf("B%d", Bone)), Bone - 1, FTransform(FVector(5.0 * Bone, 1, 0)));
+    for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+        Skeleton.AddBone(FName(FString::Printf("B%d", Bone)), Bone - 1, FTransform(Turn(1, Bone, 0, 7.0 * Bone), FVector(5.0 * Bone, 1, 0), FVector(1, 2, 3)));
     UAnimSequence* Clip = NewObject<UAnimSequence>(World.Get(), FName("Mixed"));
     Clip->SetPlayLength(1.0f);
     const float Even[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
     const float Uneven[] = {0.0f, 0.1f, 0.4f, 0.4f, 0.9f};
+    struct FRotationCase
+    {
+        const char* Bone;
+        const float* Times;
+        double DegreesPerKey;
+        bool bNegateOddKeys;
+        EAnimInterpolation Interpolation;
+    };
+    const FRotationCase Rotations[] = {
+        {"B0", Even, 3.0, false, EAnimInterpolation::Linear},   {"B1", Uneven, 40.0, false, EAnimInterpolation::Linear},
+        {"B2", Even, 10.0, false, EAnimInterpolation::Step},    {"B3", Even, 40.0, false, EAnimInterpolation::Linear},
+        {"B4", Even, 2.0, true, EAnimInterpolation::Linear},    {"B5", Even, 150.0, false, EAnimInterpolation::Linear},
+        {"B6", Even, 1.0, true, EAnimInterpolation::Linear},
+    };
     // Every track first: adding one may move the others.
-    for (const char* Bone : {"B0", "B1", "B2", "NotInSkeleton"}) Clip->FindOrAddTrack(FName(Bone));
-    FBoneAnimationTrack& Shared = Clip->FindOrAddTrack(FName("B0"));
-    FBoneAnimationTrack& Own = Clip->FindOrAddTrack(FName("B1"));
-    FBoneAnimationTrack& Stepped = Clip->FindOrAddTrack(FName("B2"));
-    FBoneAnimationTrack& Missing = Clip->FindOrAddTrack(FName("NotInSkeleton"));
-    Stepped.Rotation.Interpolation = EAnimInterpolation::Step;
+    for (const FRotationCase& Case : Rotations) Clip->FindOrAddTrack(FName(Case.Bone));
+    Clip->FindOrAddTrack(FName("NotInSkeleton"));
+    for (const FRotationCase& Case : Rotations)
+    {
+        TAnimChannel<FQuat>& Channel = Clip->FindOrAddTrack(FName(Case.Bone)).Rotation;
+        Channel.Interpolation = Case.Interpolation;
+        for (int32 Key = 0; Key < 5; ++Key)
+            Channel.AddKey(Case.Times[Key], Turn(Key, 1, 2, Case.DegreesPerKey * Key) * (Case.bNegateOddKeys && Key % 2 ? -1.0 : 1.0));
+    }
+    for (const char* Bone : {"B0", "B3", "B4", "B6", "NotInSkeleton"})
+        for (int32 Key = 0; Key < 5; ++Key) Clip->FindOrAddTrack(FName(Bone)).Translation.AddKey(Even[Key], FVector(Key, 2.0 * Key, -Key));
     for (int32 Key = 0; Key < 5; ++Key)
     {
-        Shared.Translation.AddKey(Even[Key], FVector(Key, 2.0 * Key, -Key));
-        Shared.Rotation.AddKey(Even[Key], Turn(1, 0, 1, 3.0 * Key));
-        Own.Rotation.AddKey(Uneven[Key], Turn(0, 1, 2, 40.0 * Key));
-        Own.Scale.AddKey(Uneven[Key], FVector(1.0 + Key, 1.0, 0.5));
-        Stepped.Rotation.AddKey(Even[Key], Turn(2, 1, 0, 10.0 * Key));
-        Missing.Translation.AddKey(Even[Key], FVector(99));
+        Clip->FindOrAddTrack(FName("B1")).Scale.AddKey(Uneven[Key], FVector(1.0 + Key, 1.0, 0.5));
+        Clip->FindOrAddTrack(FName("B5")).Scale.AddKey(Even[Key], FVector(1.0, 0.5 * Key, 2.0));
     }
-    Stepped.Translation.AddKey(0.3f, FVector(7, 7, 7));
-    // B3 has no track; B1 has no translation keys, B0 and B2 no scale keys.
+    Clip->FindOrAddTrack(FName("B2")).Translation.AddKey(0.3f, FVector(7, 7, 7));
+    // B7 has no track.
 
+    auto Expected = [&](int32 Bone, float Time)
+    {
+        const FTransform& Ref = Skeleton.GetRefBonePose()[Bone];
+        const FBoneAnimationTrack* Track = Clip->FindTrack(Skeleton.GetBoneName(Bone));
+        if (!Track) return Ref;
+        return FTransform(Track->Rotation.IsEmpty() ? Ref.GetRotation() : Track->Rotation.Evaluate(Time),
+                          Track->Translation.IsEmpty() ? Ref.GetTranslation() : Track->Translation.Evaluate(Time),
+                          Track->Scale.IsEmpty() ? Ref.GetScale3D() : Track->Scale.Evaluate(Time));
+    };
     FAnimSequenceBinding Binding;
     FCompactPose Pose;
     for (int32 Frame = 0; Frame < 60; ++Frame)
@@ -109,12 +137,11 @@ TEST(AnimSequence, PoseSamplingMatchesEachChannelsOwnLookup)
         SCOPED_TRACE(Time);
         Pose.ResetToRefPose(Skeleton);
         Clip->SampleTracks(Time, Binding, Pose);
-        const float Clamped = FMath::Clamp(Time, 0.0f, 1.0f);
-        const TArray<FTransform>& Ref = Skeleton.GetRefBonePose();
-        ExpectSame(Pose[0], FTransform(Shared.Rotation.Evaluate(Clamped), Shared.Translation.Evaluate(Clamped), Ref[0].GetScale3D()));
-        ExpectSame(Pose[1], FTransform(Own.Rotation.Evaluate(Clamped), Ref[1].GetTranslation(), Own.Scale.Evaluate(Clamped)));
-        ExpectSame(Pose[2], FTransform(Stepped.Rotation.Evaluate(Clamped), FVector(7, 7, 7), Ref[2].GetScale3D()));
-        ExpectSame(Pose[3], Ref[3]);
+        for (int32 Bone = 0; Bone < BoneCount; ++Bone)
+        {
+            SCOPED_TRACE(Bone);
+            ExpectSame(Pose[Bone], Expected(Bone, FMath::Clamp(Time, 0.0f, 1.0f)));
+        }
     }
 }
 
