@@ -1,6 +1,6 @@
 #include "Animation/CompactPose.h"
 
-#include "PoseMath.h"
+#include "PoseBatch.h"
 
 void FCompactPose::ResetToRefPose(const FReferenceSkeleton& InSkeleton)
 {
@@ -19,26 +19,44 @@ void FCompactPose::ResetToRefPose()
     Bones = Skeleton->GetRefBonePose();
 }
 
+namespace
+{
+// Count (1 to 4) bones of From blended towards To into Out, which may be either; the four rotations are mixed and
+// normalised component-wise.
+[[gnu::always_inline]] inline void BlendBones(const FTransform* From, const FTransform* To, FTransform* Out, int32 Count, double Weight)
+{
+    PoseMath::FLanes FromRotations[4], ToRotations[4];
+    for (int32 Lane = 0; Lane < 4; ++Lane)
+    {
+        // Lanes past Count blend identity with itself.
+        FromRotations[Lane] = PoseMath::Load(Lane < Count ? From[Lane].GetRotation() : FQuat::Identity);
+        ToRotations[Lane] = PoseMath::Load(Lane < Count ? To[Lane].GetRotation() : FQuat::Identity);
+    }
+    const PoseBatch::FQuatLanes A = PoseBatch::Gather(FromRotations[0], FromRotations[1], FromRotations[2], FromRotations[3]);
+    const PoseBatch::FQuatLanes B = PoseBatch::Gather(ToRotations[0], ToRotations[1], ToRotations[2], ToRotations[3]);
+    // Towards whichever of +/-B lies on A's side, so the blend takes the short way round; then FQuat::GetNormalized.
+    const PoseBatch::FQuatLanes Mixed = PoseBatch::MixShortestPath(A, B, PoseBatch::Dot(A, B), Weight);
+    const PoseMath::FLanes SizeSquared = PoseBatch::Dot(Mixed, Mixed);
+    PoseMath::FLanes Rotations[4];
+    PoseBatch::Scatter(PoseBatch::Scale(Mixed, PoseBatch::InvSqrt(SizeSquared)), Rotations);
+    for (int32 Lane = 0; Lane < Count; ++Lane)
+    {
+        const FQuat Rotation = SizeSquared[Lane] >= SMALL_NUMBER ? PoseMath::ToQuat(Rotations[Lane]) : FQuat::Identity;
+        Out[Lane] = FTransform(Rotation, PoseMath::Lerp(From[Lane].GetTranslation(), To[Lane].GetTranslation(), Weight),
+                               PoseMath::Lerp(From[Lane].GetScale3D(), To[Lane].GetScale3D(), Weight));
+    }
+}
+} // namespace
+
 VASTREL_POSE_LOOP void FCompactPose::Blend(const FCompactPose& A, const FCompactPose& B, float Alpha)
 {
     checkf(A.Num() == B.Num(), "FCompactPose::Blend: poses of different skeletons (%d and %d bones)", A.Num(), B.Num());
     Skeleton = A.Skeleton;
     Bones.SetNum(A.Num());
-    const double Weight = Alpha;
-    const FTransform* FromBones = A.Bones.GetData();
-    const FTransform* ToBones = B.Bones.GetData();
-    FTransform* Out = Bones.GetData();
-    for (int32 Index = 0; Index < A.Num(); ++Index)
-    {
-        const FTransform& From = FromBones[Index];
-        const FTransform& To = ToBones[Index];
-        // Interpolate towards whichever of +/-To lies on From's side, so the blend takes the short way round.
-        const PoseMath::FLanes FromRotation = PoseMath::Load(From.GetRotation()), ToRotation = PoseMath::Load(To.GetRotation());
-        const PoseMath::FLanes Mixed = PoseMath::MixShortestPath(FromRotation, ToRotation, PoseMath::Dot(FromRotation, ToRotation), Weight);
-        const FQuat Rotation = PoseMath::ToQuat(Mixed).GetNormalized();
-        Out[Index] = FTransform(Rotation, PoseMath::Lerp(From.GetTranslation(), To.GetTranslation(), Weight),
-                                PoseMath::Lerp(From.GetScale3D(), To.GetScale3D(), Weight));
-    }
+    const int32 Count = A.Num();
+    int32 First = 0;
+    for (; First + 4 <= Count; First += 4) BlendBones(A.Bones.GetData() + First, B.Bones.GetData() + First, Bones.GetData() + First, 4, Alpha);
+    if (First < Count) BlendBones(A.Bones.GetData() + First, B.Bones.GetData() + First, Bones.GetData() + First, Count - First, Alpha);
 }
 
 VASTREL_POSE_LOOP void FCompactPose::ToComponentSpace(TArray<FTransform>& OutTransforms) const

@@ -212,6 +212,15 @@ TEST(CompactPose, ComposesAndBlendsAsTheTransformMathDoes)
                                                  From.GetTranslation() + (To.GetTranslation() - From.GetTranslation()) * Weight,
                                                  From.GetScale3D() + (To.GetScale3D() - From.GetScale3D()) * Weight));
         }
+        // Into either of its own inputs, as a blend node does.
+        FCompactPose IntoA = Pose, IntoB = Other;
+        IntoA.Blend(IntoA, Other, Alpha);
+        IntoB.Blend(Pose, IntoB, Alpha);
+        for (int32 Bone = 0; Bone < 6; ++Bone)
+        {
+            ExpectSame(IntoA[Bone], Blended[Bone]);
+            ExpectSame(IntoB[Bone], Blended[Bone]);
+        }
     }
 }
 
