@@ -1,6 +1,7 @@
 // glb_bench FILE: reads one GLB with the game's fallback parser, with the engine importer's loader and with a plain
 // tinygltf load, and prints each one's time, peak memory growth and the vertex, triangle and material counts.
-// glb_bench --synthetic FILE MEGABYTES writes a geometry-only model of about that size first.
+// glb_bench --synthetic FILE MEGABYTES writes a geometry-only model of about that size first, made of many meshes;
+// glb_bench --synthetic-one FILE MEGABYTES writes one made of a single huge primitive.
 // Each reader runs in its own child process, so one reader's heap cannot hide another's peak. The time covers the
 // load only: each reader hands its result out, to be freed after the clock stops.
 #include "Assets/GltfImporter.h"
@@ -12,6 +13,7 @@
 #include <tiny_gltf.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -112,31 +114,36 @@ FCounts ReadWithTinyGltf(const std::string& Path, FLoaded& OutLoaded)
     return Counts;
 }
 
-// A grid of quads with positions, normals and UVs (32 bytes a vertex) and 32-bit indices, split over a few meshes
-// and materials, until the file reaches the size asked for.
-void WriteSynthetic(const std::string& Path, double Megabytes)
+// One square grid of Side x Side quads with positions, normals and UVs (32 bytes a vertex) and 32-bit indices,
+// lifted by Height so that separate grids do not overlap.
+void AddGridMesh(FGlbBuilder& Builder, int Side, float Height, int Material)
+{
+    std::vector<std::array<float, 8>> Vertices;
+    std::vector<uint32_t> Indices;
+    Vertices.reserve(size_t(Side + 1) * size_t(Side + 1));
+    Indices.reserve(size_t(Side) * size_t(Side) * 6);
+    for (int Y = 0; Y <= Side; ++Y)
+        for (int X = 0; X <= Side; ++X)
+            Vertices.push_back({float(X) / float(Side), Height, float(Y) / float(Side), 0, 1, 0, float(X) / float(Side), float(Y) / float(Side)});
+    for (int Y = 0; Y < Side; ++Y)
+        for (int X = 0; X < Side; ++X)
+        {
+            const uint32_t A = uint32_t(Y * (Side + 1) + X), B = A + 1, C = A + uint32_t(Side + 1), D = C + 1;
+            Indices.insert(Indices.end(), {A, C, B, B, C, D});
+        }
+    const auto [Positions, Normals, UVs] = Builder.AddInterleavedVertices(Vertices);
+    Builder.AddNode({{"mesh", Builder.AddMesh({{"POSITION", Positions}, {"NORMAL", Normals}, {"TEXCOORD_0", UVs}}, Builder.AddIndexAccessor(Indices, 5125), 4, Material)}});
+}
+
+// A geometry-only model of at least Megabytes MiB: grids of 256 x 256 quads over four materials, one mesh each,
+// or, with bOnePrimitive, a single grid just large enough (a grid of Side quads takes about 56 Side^2 bytes).
+void WriteSynthetic(const std::string& Path, double Megabytes, bool bOnePrimitive)
 {
     FGlbBuilder Builder;
-    const int Side = 256;
-    const size_t Target = size_t(Megabytes * 1024 * 1024);
-    int Mesh = 0;
-    while (Builder.Bin.size() < Target)
-    {
-        std::vector<std::array<float, 8>> Vertices;
-        std::vector<uint32_t> Indices;
-        for (int Y = 0; Y <= Side; ++Y)
-            for (int X = 0; X <= Side; ++X)
-                Vertices.push_back({float(X) / Side, float(Mesh) * 0.01f, float(Y) / Side, 0, 1, 0, float(X) / Side, float(Y) / Side});
-        for (int Y = 0; Y < Side; ++Y)
-            for (int X = 0; X < Side; ++X)
-            {
-                const uint32_t A = uint32_t(Y * (Side + 1) + X), B = A + 1, C = A + uint32_t(Side + 1), D = C + 1;
-                Indices.insert(Indices.end(), {A, C, B, B, C, D});
-            }
-        const auto [Positions, Normals, UVs] = Builder.AddInterleavedVertices(Vertices);
-        Builder.AddNode({{"mesh", Builder.AddMesh({{"POSITION", Positions}, {"NORMAL", Normals}, {"TEXCOORD_0", UVs}}, Builder.AddIndexAccessor(Indices, 5125), 4, Mesh % 4)}});
-        ++Mesh;
-    }
+    const double Target = Megabytes * 1024 * 1024;
+    if (bOnePrimitive)
+        AddGridMesh(Builder, int(std::ceil(std::sqrt(Target / 56.0))), 0.0f, 0);
+    for (int Mesh = 0; !bOnePrimitive && double(Builder.Bin.size()) < Target; ++Mesh) AddGridMesh(Builder, 256, float(Mesh) * 0.01f, Mesh % 4);
     Builder.Json["materials"] = {{{"name", "A"}}, {{"name", "B"}}, {{"name", "C"}}, {{"name", "D"}}};
     FGlbBuilder::WriteFile(Path, Builder.Build());
 }
@@ -144,10 +151,11 @@ void WriteSynthetic(const std::string& Path, double Megabytes)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::string(argv[1]) == "--synthetic") WriteSynthetic(argv[2], std::atof(argv[3]));
-    if (argc != 2 && argc != 4)
+    const std::string Mode = argc == 4 ? argv[1] : "";
+    if (Mode == "--synthetic" || Mode == "--synthetic-one") WriteSynthetic(argv[2], std::atof(argv[3]), Mode == "--synthetic-one");
+    else if (argc != 2)
     {
-        std::fprintf(stderr, "usage: glb_bench FILE | glb_bench --synthetic FILE MEGABYTES\n");
+        std::fprintf(stderr, "usage: glb_bench FILE | glb_bench --synthetic FILE MEGABYTES | glb_bench --synthetic-one FILE MEGABYTES\n");
         return 2;
     }
     const std::string Path = argc == 2 ? argv[1] : argv[2];

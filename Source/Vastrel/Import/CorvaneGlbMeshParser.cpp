@@ -31,7 +31,6 @@ const char* const ErrorNodeDepth = "GLB node hierarchy is nested too deeply for 
 
 // Beyond this many primitives the scene is decoded in order, without a job list.
 constexpr size_t MaxParallelPrimitives = 4096;
-constexpr int32 MaxDecodeThreads = 8;
 
 // ------------------------------------------------------------------------------------------------ container
 
@@ -73,8 +72,7 @@ std::string_view JsonTextOf(const FGlbChunks& Chunks)
 void Emit(FCorvaneGlbMeshData& Result, FCorvaneGlbDecodedPrimitive&& Decoded)
 {
     FCorvaneGlbBounds Total{Result.BoundsMin, Result.BoundsMax, Result.bHasBounds};
-    Total.Add(Decoded.Bounds.Min);
-    Total.Add(Decoded.Bounds.Max);
+    Total.Add(Decoded.Bounds);
     Result.BoundsMin = Total.Min;
     Result.BoundsMax = Total.Max;
     Result.bHasBounds = Total.bHasAny;
@@ -84,13 +82,19 @@ void Emit(FCorvaneGlbMeshData& Result, FCorvaneGlbDecodedPrimitive&& Decoded)
     Result.Sections.Add(std::move(Decoded.Section));
 }
 
-// Decodes and emits each primitive as the walk reaches it, the caps checked against what came before.
+int32 ThreadsOf(const FCorvaneGlbParseLimits& Limits)
+{
+    return std::clamp(int32(std::thread::hardware_concurrency()), 1, std::max(Limits.MaxThreads, 1));
+}
+
+// Decodes and emits each primitive as the walk reaches it, the caps checked against what came before; each one
+// may use every thread.
 bool DecodeInOrder(const FCorvaneGlbDecodeSource& Source, const FJson& Meshes, FCorvaneGlbMeshData& Result, FString& OutError)
 {
-    std::vector<FVector> Scratch;
+    const int32 Threads = ThreadsOf(Source.Limits);
     const ECorvaneGlbWalk Walk = WalkGlbScene(Source.Root, Meshes, Source.Limits.MaxNodeDepth, [&](const FJson& Primitive, const FGltfTransform& World) {
         FCorvaneGlbDecodedPrimitive Decoded;
-        if (!DecodeGlbPrimitive(Source, Primitive, World, Result.TotalVertices, Result.TotalTriangles, Scratch, Decoded))
+        if (!DecodeGlbPrimitive(Source, Primitive, World, Result.TotalVertices, Result.TotalTriangles, Threads, Decoded))
             return OutError = Decoded.Error, false;
         if (Decoded.bEmitted) Emit(Result, std::move(Decoded));
         return true;
@@ -103,6 +107,7 @@ struct FPrimitiveJob
 {
     const FJson* Primitive;
     FGltfTransform World;
+    int64 MostVertices;
 };
 
 // The primitives of the walk, when even all of them together stay inside the caps: then no cap can fail in
@@ -115,22 +120,25 @@ bool CollectPrimitives(const FCorvaneGlbDecodeSource& Source, const FJson& Meshe
         int64 MostVertices = 0, MostTriangles = 0;
         bBounded = EstimateGlbPrimitive(Source, Primitive, MostVertices, MostTriangles) && (Vertices += MostVertices) <= Source.Limits.MaxVertices
             && (Triangles += MostTriangles) <= Source.Limits.MaxTriangles && OutJobs.size() < MaxParallelPrimitives;
-        if (bBounded && MostVertices > 0) OutJobs.push_back({&Primitive, World});
+        if (bBounded && MostVertices > 0) OutJobs.push_back({&Primitive, World, MostVertices});
         return bBounded;
     });
     return bBounded;
 }
 
 // Decodes every job on a few threads, then emits in walk order up to the first failure, as the walk would have.
+// A primitive holding a large share of the vertices gets that share of the threads for its own ranges.
 bool DecodeAtOnce(const FCorvaneGlbDecodeSource& Source, const std::vector<FPrimitiveJob>& Jobs, ECorvaneGlbWalk Walk, FCorvaneGlbMeshData& Result, FString& OutError)
 {
     std::vector<FCorvaneGlbDecodedPrimitive> Decoded(Jobs.size());
     std::vector<char> Succeeded(Jobs.size(), 0);
-    const int32 Threads = std::clamp(int32(std::thread::hardware_concurrency()), 1, MaxDecodeThreads);
-    std::vector<std::vector<FVector>> Scratch(static_cast<size_t>(Threads));
-    RunGlbJobs(int64(Jobs.size()), Threads, [&](int64 Job, int32 Worker) {
+    const int32 Threads = ThreadsOf(Source.Limits);
+    int64 AllVertices = 0;
+    for (const FPrimitiveJob& Each : Jobs) AllVertices += Each.MostVertices;
+    RunGlbJobs(int64(Jobs.size()), Threads, [&](int64 Job) {
         const FPrimitiveJob& Each = Jobs[size_t(Job)];
-        Succeeded[size_t(Job)] = DecodeGlbPrimitive(Source, *Each.Primitive, Each.World, 0, 0, Scratch[size_t(Worker)], Decoded[size_t(Job)]);
+        const int32 Share = int32(std::max<int64>(Threads * Each.MostVertices / std::max<int64>(AllVertices, 1), 1));
+        Succeeded[size_t(Job)] = DecodeGlbPrimitive(Source, *Each.Primitive, Each.World, 0, 0, Share, Decoded[size_t(Job)]);
     });
     for (size_t Job = 0; Job < Jobs.size(); ++Job)
     {

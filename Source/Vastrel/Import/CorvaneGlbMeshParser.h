@@ -7,7 +7,8 @@
 // capped, each with its own error text.
 //
 // A call blocks until the parse is done; inside it, the primitives of a scene that fits the caps are decoded on a
-// few worker threads, with the same result and the same first error as one decoded after the other.
+// few worker threads, and the vertices and triangles of a large primitive are split over them, with the same
+// result and the same first error as everything decoded on one thread, one primitive after the other.
 #pragma once
 
 #include "Core/CoreTypes.h"
@@ -24,6 +25,8 @@ struct FCorvaneGlbParseLimits
     int32 MaxNodeDepth = 64;
     int64 MaxVertices = int64(1) << 24;
     int64 MaxTriangles = int64(1) << 25;
+    // Threads one parse decodes on, the calling thread among them (no more than the machine has).
+    int32 MaxThreads = 8;
 };
 
 // OutData is reset and OutError emptied first. True with a ready result (IsGlbDataReady); false with OutData

@@ -1,13 +1,16 @@
-// Sections: triangles (AssembleTriangles, ReadTriangles), vertices (ReadVertices) and the primitive
-// (DecodeGlbPrimitive, EstimateGlbPrimitive).
+// Sections: arrays (SizeSectionArrays, ResolveIndices), vertices (ReadVertices) and the primitive
+// (DecodeGlbPrimitive, EstimateGlbPrimitive). Triangle assembly lives in CorvaneGlbTriangles, normals and tangents
+// in CorvaneGlbTangents.
 #include "Import/CorvaneGlbPrimitive.h"
 
 #include "Import/CorvaneGlbAccessor.h"
 #include "Import/CorvaneGlbMappedFile.h"
 #include "Import/CorvaneGlbTangents.h"
+#include "Import/CorvaneGlbTriangles.h"
+#include "Import/CorvaneGlbWorkers.h"
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 
 namespace CorvaneGlb
 {
@@ -17,50 +20,6 @@ const char* const ErrorIndices = "Triangle index accessor is unsupported.";
 const char* const ErrorGeometry = "Decoded primitive did not produce renderable geometry.";
 const char* const ErrorVertexCap = "GLB has more vertices than the PIE fallback reads.";
 const char* const ErrorTriangleCap = "GLB has more triangles than the PIE fallback reads.";
-
-// ------------------------------------------------------------------------------------------------ triangles
-
-// Appends the triangles of the mode over Count indices read by Fetch, which answers -1 for a value that can never
-// be a vertex index; false when the mode is not a triangle mode.
-template <typename FFetch> bool AssembleTriangles(double Mode, int64 Count, const FFetch& Fetch, bool bMirrored, TArray<int32>& OutTriangles)
-{
-    const auto Emit = [&](int32 A, int32 B, int32 C) {
-        if (A < 0 || B < 0 || C < 0 || A == B || B == C || A == C) return;
-        OutTriangles.Add(A);
-        OutTriangles.Add(bMirrored ? C : B);
-        OutTriangles.Add(bMirrored ? B : C);
-    };
-    if (Mode == 4.0)
-    {
-        OutTriangles.Reserve(int32(Count / 3 * 3));
-        for (int64 K = 0; K + 2 < Count; K += 3) Emit(Fetch(K), Fetch(K + 1), Fetch(K + 2));
-    }
-    else if (Mode == 5.0)
-    {
-        OutTriangles.Reserve(int32(std::max<int64>(Count - 2, 0) * 3));
-        for (int64 K = 0; K + 2 < Count; ++K)
-            K % 2 == 0 ? Emit(Fetch(K), Fetch(K + 1), Fetch(K + 2)) : Emit(Fetch(K + 1), Fetch(K), Fetch(K + 2));
-    }
-    else if (Mode == 6.0)
-    {
-        OutTriangles.Reserve(int32(std::max<int64>(Count - 2, 0) * 3));
-        const int32 First = Count > 0 ? Fetch(0) : -1;
-        for (int64 K = 0; K + 2 < Count; ++K) Emit(First, Fetch(K + 1), Fetch(K + 2));
-    }
-    else
-        return false;
-    return true;
-}
-
-// Reads indices of one unsigned integer type straight from the buffer.
-template <typename TIndex> auto FetchIndices(const FCorvaneGlbAccessorView& View, int64 VertexCount)
-{
-    return [Data = View.Data, Stride = View.Stride, VertexCount](int64 K) {
-        TIndex Value;
-        std::memcpy(&Value, Data + Stride * K, sizeof(TIndex));
-        return int64(Value) < VertexCount ? int32(Value) : -1;
-    };
-}
 
 // The accessors of one primitive; one that is absent has no data. Their pages go back to the file mapping when
 // the primitive is done (and while it is read, block by block); a later primitive sharing them reads them from
@@ -84,31 +43,36 @@ struct FPrimitiveViews
     FCorvaneGlbAccessorView Positions, Normals, UVs, Tangents, Indices;
 };
 
-enum class ETriangles { Failed, NotTriangles, Read };
+// ------------------------------------------------------------------------------------------------ arrays
 
-// Indices (or 0 .. N-1 without them) assembled by the primitive's mode.
-ETriangles ReadTriangles(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, int64 VertexCount, bool bMirrored, FCorvaneGlbAccessorView& OutIndices, TArray<int32>& OutTriangles, FString& OutError)
+// Above this many vertices or triangles a primitive gets a second thread, and so on up to the parse's limit.
+constexpr int64 ElementsPerWorker = 32768;
+
+// The section's arrays at their final sizes (triangles before any drop), each sized on a thread of its own: the
+// first touch of fresh memory, where the system zeroes its pages, costs more than filling it does.
+void SizeSectionArrays(FCorvaneGlbMeshSection& Section, int64 VertexCount, int64 CornerCount, FCorvaneGlbWorkers& Workers)
 {
-    const double Mode = GetNumber(Primitive, "mode", 4.0);
-    const auto Assemble = [&](int64 Count, const auto& Fetch) {
-        return AssembleTriangles(Mode, Count, Fetch, bMirrored, OutTriangles) ? ETriangles::Read : ETriangles::NotTriangles;
-    };
-    if (!HasField(Primitive, "indices")) return Assemble(VertexCount, [](int64 K) { return int32(K); });
+    Workers.Run(5, [&](int64 Array) {
+        switch (Array)
+        {
+        case 0: Section.Triangles.SetNum(int32(CornerCount)); break;
+        case 1: Section.Vertices.SetNum(int32(VertexCount)); break;
+        case 2: Section.Normals.SetNum(int32(VertexCount)); break;
+        case 3: Section.UV0.SetNum(int32(VertexCount)); break;
+        default: Section.Tangents.SetNum(int32(VertexCount)); break;
+        }
+    });
+}
 
+// The index accessor, which must hold unsigned integer scalars within the triangle cap.
+bool ResolveIndices(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, FCorvaneGlbAccessorView& OutView, FString& OutError)
+{
     FString Ignored;
-    FCorvaneGlbAccessorView& View = OutIndices;
-    if (!ResolveGlbAccessor(Source.Root, ToIndex(GetNumber(Primitive, "indices", -1.0)), Source.Bin, Source.BinLength, View, Ignored)
-        || View.Components != 1 || (View.ComponentType != 5121 && View.ComponentType != 5123 && View.ComponentType != 5125))
-        return OutError = ErrorIndices, ETriangles::Failed;
-    if (View.Count > 3 * Source.Limits.MaxTriangles) return OutError = ErrorTriangleCap, ETriangles::Failed;
-    if (View.bNormalized)
-        return Assemble(View.Count, [&View, VertexCount](int64 K) {
-            const double Value = ReadGlbAccessorValue(View, K, 0);
-            return Value >= 0.0 && Value < double(VertexCount) ? int32(Value) : -1;
-        });
-    if (View.ComponentType == 5121) return Assemble(View.Count, FetchIndices<uint8>(View, VertexCount));
-    if (View.ComponentType == 5123) return Assemble(View.Count, FetchIndices<uint16>(View, VertexCount));
-    return Assemble(View.Count, FetchIndices<uint32>(View, VertexCount));
+    if (!ResolveGlbAccessor(Source.Root, ToIndex(GetNumber(Primitive, "indices", -1.0)), Source.Bin, Source.BinLength, OutView, Ignored)
+        || OutView.Components != 1 || (OutView.ComponentType != 5121 && OutView.ComponentType != 5123 && OutView.ComponentType != 5125))
+        return OutError = ErrorIndices, false;
+    if (OutView.Count > 3 * Source.Limits.MaxTriangles) return OutError = ErrorTriangleCap, false;
+    return true;
 }
 
 // ------------------------------------------------------------------------------------------------ vertices
@@ -127,36 +91,44 @@ void ResolveOptional(const FCorvaneGlbDecodeSource& Source, const FJson& Attribu
 // read, so a model that is one huge primitive never has its whole buffer resident next to the decoded arrays.
 constexpr int64 VertexBlock = 16384;
 
-// Every array is sized once from the vertex count and filled by appending, so nothing is written twice.
-void ReadVertices(const FPrimitiveViews& Views, const FGltfTransform& Transform, FCorvaneGlbMeshSection& Section, FCorvaneGlbBounds& OutBounds)
+// Vertices First .. End - 1 into the sized arrays, block by block.
+void ReadVertexRange(const FPrimitiveViews& Views, const FGltfTransform& Transform, int64 First, int64 End, FCorvaneGlbMeshSection& Section, FCorvaneGlbBounds& OutBounds)
 {
-    const int64 Count = Views.Positions.Count;
-    Section.Vertices.Reserve(int32(Count));
-    if (Views.Normals.Data) Section.Normals.Reserve(int32(Count));
-    if (Views.UVs.Data) Section.UV0.Reserve(int32(Count));
-    else Section.UV0.Init(FVector2D(0.0, 0.0), int32(Count));
-    if (Views.Tangents.Data) Section.Tangents.Reserve(int32(Count));
-
-    for (int64 First = 0; First < Count; First += VertexBlock)
+    for (int64 Block = First; Block < End; Block += VertexBlock)
     {
-        const int64 BlockCount = std::min(VertexBlock, Count - First);
-        const FCorvaneGlbAccessorView Positions = Views.Positions.Slice(First, BlockCount);
+        const int64 BlockCount = std::min(VertexBlock, End - Block);
+        const auto SliceOf = [&](const FCorvaneGlbAccessorView& View) { return View.Data ? View.Slice(Block, BlockCount) : FCorvaneGlbAccessorView(); };
+        const FCorvaneGlbAccessorView Positions = SliceOf(Views.Positions), Normals = SliceOf(Views.Normals), UVs = SliceOf(Views.UVs), Tangents = SliceOf(Views.Tangents);
+        FVector* Point = Section.Vertices.GetData() + Block;
         ForEachGlbElement<3>(Positions, [&](const double* P) {
-            const FVector Point = Transform.TransformPoint(P[0], P[1], P[2]);
-            Section.Vertices.Add(Point);
-            OutBounds.Add(Point);
+            *Point = Transform.TransformPoint(P[0], P[1], P[2]);
+            OutBounds.Add(*Point++);
         });
-        const FCorvaneGlbAccessorView Normals = Views.Normals.Data ? Views.Normals.Slice(First, BlockCount) : FCorvaneGlbAccessorView();
-        if (Normals.Data) ForEachGlbElement<3>(Normals, [&](const double* N) { Section.Normals.Add(Transform.TransformNormal(N[0], N[1], N[2])); });
-        const FCorvaneGlbAccessorView UVs = Views.UVs.Data ? Views.UVs.Slice(First, BlockCount) : FCorvaneGlbAccessorView();
-        if (UVs.Data) ForEachGlbElement<2>(UVs, [&](const double* UV) { Section.UV0.Add(FVector2D(UV[0], UV[1])); });
-        const FCorvaneGlbAccessorView Tangents = Views.Tangents.Data ? Views.Tangents.Slice(First, BlockCount) : FCorvaneGlbAccessorView();
+        FVector* Normal = Section.Normals.GetData() + Block;
+        if (Normals.Data) ForEachGlbElement<3>(Normals, [&](const double* N) { *Normal++ = Transform.TransformNormal(N[0], N[1], N[2]); });
+        FVector2D* UV = Section.UV0.GetData() + Block;
+        if (UVs.Data) ForEachGlbElement<2>(UVs, [&](const double* Coordinates) { *UV++ = FVector2D(Coordinates[0], Coordinates[1]); });
+        FCorvaneGlbTangent* Tangent = Section.Tangents.GetData() + Block;
         if (Tangents.Data)
             ForEachGlbElement<4>(Tangents, [&](const double* T) {
-                Section.Tangents.Add({Transform.TransformDirection(T[0], T[1], T[2]), !(T[3] >= 0.0) != Transform.IsMirrored()});
+                *Tangent++ = {Transform.TransformDirection(T[0], T[1], T[2]), !(T[3] >= 0.0) != Transform.IsMirrored()};
             });
-        for (const FCorvaneGlbAccessorView* Block : {&Positions, &Normals, &UVs, &Tangents}) Views.Release(*Block);
+        for (const FCorvaneGlbAccessorView* Read : {&Positions, &Normals, &UVs, &Tangents}) Views.Release(*Read);
     }
+}
+
+// Every vertex into the sized arrays, in ranges spread over the workers; given tangents are squared up with their
+// normals in the same pass. The bounds are those of the vertices in order.
+void ReadVertices(const FPrimitiveViews& Views, const FGltfTransform& Transform, FCorvaneGlbWorkers& Workers, FCorvaneGlbMeshSection& Section, FCorvaneGlbBounds& OutBounds)
+{
+    // A few ranges per worker even out the ones that finish early.
+    const FCorvaneGlbRanges Ranges = FCorvaneGlbRanges::Split(Views.Positions.Count, VertexBlock, 4 * Workers.Num());
+    std::vector<FCorvaneGlbBounds> RangeBounds(size_t(Ranges.RangeCount));
+    Workers.Run(Ranges.RangeCount, [&](int64 Range) {
+        ReadVertexRange(Views, Transform, Ranges.First(Range), Ranges.End(Range), Section, RangeBounds[size_t(Range)]);
+        if (Views.Tangents.Data) OrthonormalizeGivenTangents(Section, Ranges.First(Range), Ranges.End(Range));
+    });
+    for (const FCorvaneGlbBounds& Bounds : RangeBounds) OutBounds.Add(Bounds);
 }
 
 // Positions resolved with the parse's rules, or false.
@@ -175,7 +147,7 @@ const FJson* FindAttributes(const FJson& Primitive)
 // ------------------------------------------------------------------------------------------------ primitive
 
 bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, const FGltfTransform& World, int64 PriorVertices, int64 PriorTriangles,
-                        std::vector<FVector>& Scratch, FCorvaneGlbDecodedPrimitive& Out)
+                        int32 MaxWorkers, FCorvaneGlbDecodedPrimitive& Out)
 {
     const FJson* Attributes = FindAttributes(Primitive);
     if (!Attributes) return true;
@@ -187,23 +159,28 @@ bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Prim
     ResolveOptional(Source, *Attributes, "NORMAL", VertexCount, 3, Views.Normals);
     ResolveOptional(Source, *Attributes, "TEXCOORD_0", VertexCount, 2, Views.UVs);
     ResolveOptional(Source, *Attributes, "TANGENT", VertexCount, 4, Views.Tangents);
+    // Tangents without normals are dropped: both are computed from the faces.
+    if (!Views.Normals.Data) Views.Tangents = {};
 
     FCorvaneGlbMeshSection& Section = Out.Section;
     const double Material = GetNumber(Primitive, "material", 0.0);
     Section.MaterialIndex = Material >= 0.0 ? std::max(ToIndex(Material), 0) : 0;
 
     if (PriorVertices + VertexCount > Source.Limits.MaxVertices) return Out.Error = ErrorVertexCap, false;
-    const ETriangles Triangles = ReadTriangles(Source, Primitive, VertexCount, World.IsMirrored(), Views.Indices, Section.Triangles, Out.Error);
-    if (Triangles == ETriangles::Failed) return false;
+    if (HasField(Primitive, "indices") && !ResolveIndices(Source, Primitive, Views.Indices, Out.Error)) return false;
+    const double Mode = GetNumber(Primitive, "mode", 4.0);
+    const int64 Slots = CountGlbTriangleSlots(Mode, Views.Indices.Data ? Views.Indices.Count : VertexCount);
+    if (Slots <= 0) return true;
+
+    FCorvaneGlbWorkers Workers(int32(std::clamp<int64>(std::max(VertexCount, Slots) / ElementsPerWorker, 1, std::max(MaxWorkers, 1))));
+    SizeSectionArrays(Section, VertexCount, 3 * Slots, Workers);
+    const std::vector<FCorvaneGlbTriangleRun> Runs = AssembleGlbTriangles(Mode, Views.Indices, VertexCount, World.IsMirrored(), Workers, Section.Triangles);
     Views.Release(Views.Indices);
-    if (Triangles == ETriangles::NotTriangles || Section.Triangles.IsEmpty()) return true;
+    if (Section.Triangles.IsEmpty()) return true;
     if (PriorTriangles + Section.Triangles.Num() / 3 > Source.Limits.MaxTriangles) return Out.Error = ErrorTriangleCap, false;
 
-    ReadVertices(Views, World, Section, Out.Bounds);
-    if (Views.Normals.Data && Views.Tangents.Data)
-        OrthonormalizeGivenTangents(Section);
-    else
-        ComputeNormalsAndTangents(Section, Scratch);
+    ReadVertices(Views, World, Workers, Section, Out.Bounds);
+    if (!Views.Tangents.Data) ComputeNormalsAndTangents(Section, !Views.Normals.Data, Runs, Workers);
 
     const int32 N = Section.Vertices.Num();
     const int32 IndexCount = Section.Triangles.Num();
@@ -227,9 +204,8 @@ bool EstimateGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Pr
         if (!ResolveGlbAccessor(Source.Root, ToIndex(GetNumber(Primitive, "indices", -1.0)), Source.Bin, Source.BinLength, Indices, Ignored)) return false;
         IndexCount = Indices.Count;
     }
-    const double Mode = GetNumber(Primitive, "mode", 4.0);
     OutVertices = Positions.Count;
-    OutTriangles = Mode == 4.0 ? IndexCount / 3 : Mode == 5.0 || Mode == 6.0 ? std::max<int64>(IndexCount - 2, 0) : 0;
+    OutTriangles = std::max<int64>(CountGlbTriangleSlots(GetNumber(Primitive, "mode", 4.0), IndexCount), 0);
     return true;
 }
 } // namespace CorvaneGlb

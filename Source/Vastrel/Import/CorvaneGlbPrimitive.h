@@ -9,8 +9,6 @@
 #include "Import/CorvaneGlbMeshData.h"
 #include "Import/CorvaneGlbMeshParser.h"
 
-#include <vector>
-
 namespace CorvaneGlb
 {
 class FCorvaneGlbMappedFile;
@@ -38,6 +36,13 @@ struct FCorvaneGlbBounds
         Min = FVector(MinOf(Min.X, V.X), MinOf(Min.Y, V.Y), MinOf(Min.Z, V.Z));
         Max = FVector(MaxOf(Max.X, V.X), MaxOf(Max.Y, V.Y), MaxOf(Max.Z, V.Z));
     }
+    // The same as adding every point that Other saw, in order after this one's.
+    void Add(const FCorvaneGlbBounds& Other)
+    {
+        if (!Other.bHasAny) return;
+        Add(Other.Min);
+        Add(Other.Max);
+    }
     static double MinOf(double A, double B) { return B < A || A != A ? B : A; }
     static double MaxOf(double A, double B) { return B > A || A != A ? B : A; }
 };
@@ -53,9 +58,10 @@ struct FCorvaneGlbDecodedPrimitive
 };
 
 // Decodes one primitive placed by World. PriorVertices and PriorTriangles are what the parse emitted before it,
-// for the caps. False ends the parse, with Out.Error. Scratch is working memory of the calling thread.
+// for the caps. False ends the parse, with Out.Error. A large primitive is split over up to MaxWorkers threads,
+// the calling one among them, with the same result as on one.
 bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, const FGltfTransform& World, int64 PriorVertices, int64 PriorTriangles,
-                        std::vector<FVector>& Scratch, FCorvaneGlbDecodedPrimitive& Out);
+                        int32 MaxWorkers, FCorvaneGlbDecodedPrimitive& Out);
 
 // At most how many vertices and triangles the primitive can emit (0 and 0 for one that is skipped); false when its
 // accessors do not resolve, so that only decoding it can tell what happens.

@@ -1,11 +1,19 @@
 #include "Import/CorvaneGlbTangents.h"
 
+#include "Import/CorvaneGlbWorkers.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace CorvaneGlb
 {
 namespace
 {
+// Fewer vertices than this are not worth a range of their own.
+constexpr int64 MinVerticesPerRange = 16384;
+// Vertices per block of a range whose triangles keep to nearby vertices.
+constexpr int64 NarrowBlock = 16384;
+
 bool IsNearlyZero(const FVector& V)
 {
     return std::fabs(V.X) <= 0.0001 && std::fabs(V.Y) <= 0.0001 && std::fabs(V.Z) <= 0.0001;
@@ -23,51 +31,59 @@ FVector NormalizedOrZero(const FVector& V)
     return SizeSquared > 1e-8 ? ScaledToUnit(V, SizeSquared) : FVector(0.0, 0.0, 0.0);
 }
 
-// Adds each triangle's face normal (when asked) and its UV-derived tangent and bitangent to its three corners.
-void AccumulateTriangles(FCorvaneGlbMeshSection& Section, bool bComputeNormals, FVector* BitangentSums)
+// The vertices one job owns: only it adds to their sums, so no two threads write the same vertex.
+struct FVertexRange
+{
+    int32 First;
+    int32 End;
+
+    bool Contains(int32 Vertex) const { return uint32(Vertex - First) < uint32(End - First); }
+    bool Overlaps(const FCorvaneGlbTriangleRun& Run) const { return Run.MaxVertex >= First && Run.MinVertex < End; }
+};
+
+// Adds each triangle's face normal (when asked) and its UV-derived tangent and bitangent to those of its corners
+// that the range owns; Bitangents holds the range's bitangent sums.
+void AccumulateRun(FCorvaneGlbMeshSection& Section, const FCorvaneGlbTriangleRun& Run, const FVertexRange& Range, bool bComputeNormals, FVector* Bitangents)
 {
     const FVector* Positions = Section.Vertices.GetData();
     const FVector2D* UVs = Section.UV0.GetData();
     FVector* Normals = Section.Normals.GetData();
     FCorvaneGlbTangent* Tangents = Section.Tangents.GetData();
     const int32* Indices = Section.Triangles.GetData();
-    const int32 IndexCount = Section.Triangles.Num();
-    for (int32 Corner = 0; Corner + 2 < IndexCount; Corner += 3)
+    for (int32 Corner = Run.FirstCorner; Corner < Run.FirstCorner + Run.CornerCount; Corner += 3)
     {
-        const int32 I0 = Indices[Corner], I1 = Indices[Corner + 1], I2 = Indices[Corner + 2];
-        const FVector& P0 = Positions[I0];
-        const FVector E1 = Positions[I1] - P0, E2 = Positions[I2] - P0;
+        const int32 Corners[3] = {Indices[Corner], Indices[Corner + 1], Indices[Corner + 2]};
+        const bool bOwned[3] = {Range.Contains(Corners[0]), Range.Contains(Corners[1]), Range.Contains(Corners[2])};
+        if (!bOwned[0] && !bOwned[1] && !bOwned[2]) continue;
+        const FVector& P0 = Positions[Corners[0]];
+        const FVector E1 = Positions[Corners[1]] - P0, E2 = Positions[Corners[2]] - P0;
         if (bComputeNormals)
         {
             const FVector Face = NormalizedOrZero(E1 ^ E2);
-            Normals[I0] += Face; Normals[I1] += Face; Normals[I2] += Face;
+            for (int32 K = 0; K < 3; ++K)
+                if (bOwned[K]) Normals[Corners[K]] += Face;
         }
-        const FVector2D D1 = UVs[I1] - UVs[I0], D2 = UVs[I2] - UVs[I0];
+        const FVector2D D1 = UVs[Corners[1]] - UVs[Corners[0]], D2 = UVs[Corners[2]] - UVs[Corners[0]];
         const double Det = D1.X * D2.Y - D2.X * D1.Y;
         if (std::fabs(Det) <= 1e-8) continue;
         const double InverseDet = 1.0 / Det;
         const FVector T = (E1 * D2.Y - E2 * D1.Y) * InverseDet;
         const FVector B = (E2 * D1.X - E1 * D2.X) * InverseDet;
-        Tangents[I0].TangentX += T; Tangents[I1].TangentX += T; Tangents[I2].TangentX += T;
-        BitangentSums[I0] += B; BitangentSums[I1] += B; BitangentSums[I2] += B;
+        for (int32 K = 0; K < 3; ++K)
+            if (bOwned[K])
+            {
+                Tangents[Corners[K]].TangentX += T;
+                Bitangents[Corners[K] - Range.First] += B;
+            }
     }
 }
-} // namespace
 
-void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, std::vector<FVector>& BitangentScratch)
+// Turns the block's sums into unit normals and tangents with their bitangent flags.
+void FinishBlock(FCorvaneGlbMeshSection& Section, const FVertexRange& Block, const FVector* Bitangents)
 {
-    const int32 VertexCount = Section.Vertices.Num();
-    const bool bComputeNormals = Section.Normals.Num() != VertexCount;
-    if (bComputeNormals) Section.Normals.Init(FVector(0.0, 0.0, 0.0), VertexCount);
-    if (Section.UV0.Num() != VertexCount) Section.UV0.Init(FVector2D(0.0, 0.0), VertexCount);
-    // The tangent sums build up in the tangents themselves; only the bitangents need room of their own.
-    Section.Tangents.Init(FCorvaneGlbTangent{FVector(0.0, 0.0, 0.0), false}, VertexCount);
-    BitangentScratch.assign(size_t(VertexCount), FVector(0.0, 0.0, 0.0));
-    AccumulateTriangles(Section, bComputeNormals, BitangentScratch.data());
-
     FVector* Normals = Section.Normals.GetData();
     FCorvaneGlbTangent* Tangents = Section.Tangents.GetData();
-    for (int32 Index = 0; Index < VertexCount; ++Index)
+    for (int32 Index = Block.First; Index < Block.End; ++Index)
     {
         FVector N = NormalizedOrZero(Normals[Index]);
         if (IsNearlyZero(N)) N = FVector(0.0, 0.0, 1.0);
@@ -76,15 +92,61 @@ void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, std::vector<FVec
         if (const double SizeSquared = T.SizeSquared(); SizeSquared > 1e-8) T = ScaledToUnit(T, SizeSquared);
         if (IsNearlyZero(T)) T = NormalizedOrZero((std::fabs(N.Z) >= 0.99 ? FVector(0.0, 1.0, 0.0) : FVector(0.0, 0.0, 1.0)) ^ N);
         Normals[Index] = N;
-        Tangents[Index] = {T, !(((N ^ T) | BitangentScratch[size_t(Index)]) >= 0.0)};
+        Tangents[Index] = {T, !(((N ^ T) | Bitangents[Index - Block.First]) >= 0.0)};
     }
 }
 
-void OrthonormalizeGivenTangents(FCorvaneGlbMeshSection& Section)
+// One block of vertices from start to finish; Bitangents has room for the block's sums.
+void ComputeBlock(FCorvaneGlbMeshSection& Section, bool bComputeNormals, const std::vector<FCorvaneGlbTriangleRun>& Runs, const FVertexRange& Block,
+                  std::vector<FVector>& Bitangents)
+{
+    // The tangent sums build up in the tangents themselves; only the bitangents need room of their own.
+    FVector* Normals = Section.Normals.GetData();
+    FCorvaneGlbTangent* Tangents = Section.Tangents.GetData();
+    for (int32 Index = Block.First; Index < Block.End; ++Index)
+    {
+        if (bComputeNormals) Normals[Index] = FVector(0.0, 0.0, 0.0);
+        Tangents[Index] = {FVector(0.0, 0.0, 0.0), false};
+    }
+    std::fill_n(Bitangents.begin(), Block.End - Block.First, FVector(0.0, 0.0, 0.0));
+    for (const FCorvaneGlbTriangleRun& Run : Runs)
+        if (Block.Overlaps(Run)) AccumulateRun(Section, Run, Block, bComputeNormals, Bitangents.data());
+    FinishBlock(Section, Block, Bitangents.data());
+}
+
+// How many corners blocks of BlockSize vertices read in all, each block reading every run that reaches into it.
+int64 CornersReadInBlocks(const std::vector<FCorvaneGlbTriangleRun>& Runs, int64 BlockSize)
+{
+    int64 Corners = 0;
+    for (const FCorvaneGlbTriangleRun& Run : Runs) Corners += int64(Run.CornerCount) * (Run.MaxVertex / BlockSize - Run.MinVertex / BlockSize + 1);
+    return Corners;
+}
+} // namespace
+
+void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, bool bComputeNormals, const std::vector<FCorvaneGlbTriangleRun>& Runs, FCorvaneGlbWorkers& Workers)
+{
+    const int32 VertexCount = Section.Vertices.Num();
+    checkf(Section.Normals.Num() == VertexCount && Section.UV0.Num() == VertexCount && Section.Tangents.Num() == VertexCount, "section arrays not sized");
+    // One range per worker: each range reads every run that reaches into it, so more ranges would read more.
+    const FCorvaneGlbRanges Ranges = FCorvaneGlbRanges::Split(VertexCount, MinVerticesPerRange, Workers.Num());
+    // Triangles that keep to nearby vertices, as most models' do, are summed in small blocks whose bitangents stay
+    // in one cached buffer; scattered ones in one block per range, which needs room for the whole range but reads
+    // each run once.
+    const bool bNarrow = CornersReadInBlocks(Runs, NarrowBlock) <= 2 * int64(Section.Triangles.Num());
+    Workers.Run(Ranges.RangeCount, [&](int64 Range) {
+        const int64 First = Ranges.First(Range), End = Ranges.End(Range);
+        const int64 BlockSize = bNarrow ? NarrowBlock : End - First;
+        std::vector<FVector> Bitangents(size_t(std::min(BlockSize, End - First)));
+        for (int64 Block = First; Block < End; Block += BlockSize)
+            ComputeBlock(Section, bComputeNormals, Runs, {int32(Block), int32(std::min(Block + BlockSize, End))}, Bitangents);
+    });
+}
+
+void OrthonormalizeGivenTangents(FCorvaneGlbMeshSection& Section, int64 First, int64 End)
 {
     FVector* Normals = Section.Normals.GetData();
     FCorvaneGlbTangent* Tangents = Section.Tangents.GetData();
-    for (int32 Index = 0; Index < Section.Vertices.Num(); ++Index)
+    for (int64 Index = First; Index < End; ++Index)
     {
         FVector& N = Normals[Index];
         if (const double SizeSquared = N.SizeSquared(); SizeSquared > 1e-8) N = ScaledToUnit(N, SizeSquared);

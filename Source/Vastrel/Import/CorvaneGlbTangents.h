@@ -2,18 +2,22 @@
 #pragma once
 
 #include "Import/CorvaneGlbMeshData.h"
+#include "Import/CorvaneGlbTriangles.h"
 
 #include <vector>
 
 namespace CorvaneGlb
 {
-// Fills the tangents and, when the normals are missing in count, the normals from the triangles: every face adds
-// its unit normal (so faces count equally, whatever their area); missing texture coordinates become (0, 0).
-// Given normals are only normalised. A vertex whose tangent has no direction gets one from a fallback axis.
-// BitangentScratch is working memory, reused by the caller across sections.
-void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, std::vector<FVector>& BitangentScratch);
+class FCorvaneGlbWorkers;
 
-// Given normals and tangents: normals normalised, tangents made perpendicular to them and normalised (zero when
-// they were parallel).
-void OrthonormalizeGivenTangents(FCorvaneGlbMeshSection& Section);
+// Fills the tangents and, with bComputeNormals, the normals from the triangles of Runs: every face adds its unit
+// normal (so faces count equally, whatever their area); given normals are only normalised. A vertex whose tangent
+// has no direction gets one from a fallback axis. Every per-vertex array already holds one entry per vertex
+// (texture coordinates (0, 0) where the primitive has none). The vertices are split in ranges over Workers; each
+// vertex still adds up its faces in triangle order, so the result does not depend on the split.
+void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, bool bComputeNormals, const std::vector<FCorvaneGlbTriangleRun>& Runs, FCorvaneGlbWorkers& Workers);
+
+// Vertices First .. End - 1 with given normals and tangents: normals normalised, tangents made perpendicular to
+// them and normalised (zero when they were parallel).
+void OrthonormalizeGivenTangents(FCorvaneGlbMeshSection& Section, int64 First, int64 End);
 } // namespace CorvaneGlb

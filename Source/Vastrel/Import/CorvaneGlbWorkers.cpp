@@ -1,28 +1,93 @@
 #include "Import/CorvaneGlbWorkers.h"
 
-#include <atomic>
+#include <algorithm>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 namespace CorvaneGlb
 {
-void RunGlbJobs(int64 JobCount, int32 MaxWorkers, const std::function<void(int64 Job, int32 Worker)>& Run)
+FCorvaneGlbWorkers::FCorvaneGlbWorkers(int32 MaxWorkers)
 {
-    std::atomic<int64> NextJob{0};
-    const auto Work = [&](int32 Worker) {
-        for (int64 Job = NextJob++; Job < JobCount; Job = NextJob++) Run(Job, Worker);
-    };
-    std::vector<std::jthread> Helpers;
-    const int64 HelperCount = std::min<int64>(MaxWorkers, JobCount) - 1;
     try
     {
-        for (int32 Worker = 1; Worker <= HelperCount; ++Worker) Helpers.emplace_back(Work, Worker);
+        for (int32 Helper = 1; Helper < MaxWorkers; ++Helper) Helpers.emplace_back([this] { HelperLoop(); });
     }
     catch (const std::system_error&)
     {
-        // Fewer threads only make the parse slower; the jobs still all run.
+        // Fewer threads only make the parse slower; every job still runs.
     }
-    Work(0);
+}
+
+FCorvaneGlbWorkers::~FCorvaneGlbWorkers()
+{
+    {
+        const std::lock_guard Lock(Mutex);
+        bStopping = true;
+    }
+    RoundStarted.notify_all();
+    Helpers.clear();
+}
+
+void FCorvaneGlbWorkers::Run(int64 JobCount, const FCorvaneGlbJob& Run)
+{
+    if (Helpers.empty() || JobCount <= 1)
+    {
+        for (int64 Job = 0; Job < JobCount; ++Job) Run(Job);
+        return;
+    }
+    {
+        const std::lock_guard Lock(Mutex);
+        Round = &Run;
+        RoundJobs = JobCount;
+        NextJob = 0;
+        BusyHelpers = int32(Helpers.size());
+        ++RoundNumber;
+    }
+    RoundStarted.notify_all();
+    TakeJobs();
+    std::unique_lock Lock(Mutex);
+    // Every helper leaves the round before it ends, so none still holds Run afterwards.
+    RoundFinished.wait(Lock, [this] { return BusyHelpers == 0; });
+    Round = nullptr;
+}
+
+void FCorvaneGlbWorkers::HelperLoop()
+{
+    int64 SeenRound = 0;
+    std::unique_lock Lock(Mutex);
+    for (;;)
+    {
+        RoundStarted.wait(Lock, [&] { return bStopping || RoundNumber != SeenRound; });
+        if (bStopping) return;
+        SeenRound = RoundNumber;
+        Lock.unlock();
+        TakeJobs();
+        Lock.lock();
+        if (--BusyHelpers == 0) RoundFinished.notify_one();
+    }
+}
+
+void FCorvaneGlbWorkers::TakeJobs()
+{
+    for (;;)
+    {
+        int64 Job = 0;
+        {
+            const std::lock_guard Lock(Mutex);
+            if (NextJob >= RoundJobs) return;
+            Job = NextJob++;
+        }
+        (*Round)(Job);
+    }
+}
+
+FCorvaneGlbRanges FCorvaneGlbRanges::Split(int64 Count, int64 MinRange, int64 MaxRanges)
+{
+    return {Count, std::clamp<int64>(Count / std::max<int64>(MinRange, 1), 1, std::max<int64>(MaxRanges, 1))};
+}
+
+void RunGlbJobs(int64 JobCount, int32 MaxWorkers, const FCorvaneGlbJob& Run)
+{
+    FCorvaneGlbWorkers Workers(int32(std::max<int64>(std::min<int64>(JobCount, MaxWorkers), 1)));
+    Workers.Run(JobCount, Run);
 }
 } // namespace CorvaneGlb

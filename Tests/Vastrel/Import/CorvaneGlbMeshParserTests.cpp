@@ -1,3 +1,4 @@
+#include "GlbMeshDataChecks.h"
 #include "GlbTestFiles.h"
 
 #include "Import/CorvaneGlbMeshParser.h"
@@ -154,26 +155,6 @@ TEST(GlbParserFile, ReadsFromDiskAndRefusesMissingFiles)
 }
 
 // ------------------------------------------------------------------------------------------------ decode paths
-
-void ExpectSameMeshData(const FCorvaneGlbMeshData& A, const FCorvaneGlbMeshData& B)
-{
-    EXPECT_EQ(A.TotalVertices, B.TotalVertices);
-    EXPECT_EQ(A.TotalTriangles, B.TotalTriangles);
-    EXPECT_EQ(A.MaterialCount, B.MaterialCount);
-    EXPECT_EQ(A.BoundsMin, B.BoundsMin);
-    EXPECT_EQ(A.BoundsMax, B.BoundsMax);
-    ASSERT_EQ(A.Sections.Num(), B.Sections.Num());
-    for (int32 Index = 0; Index < A.Sections.Num(); ++Index)
-    {
-        const FCorvaneGlbMeshSection& SA = A.Sections[Index];
-        const FCorvaneGlbMeshSection& SB = B.Sections[Index];
-        EXPECT_TRUE(SA.Vertices == SB.Vertices && SA.Normals == SB.Normals && SA.UV0 == SB.UV0 && SA.Triangles == SB.Triangles) << "section " << Index;
-        EXPECT_TRUE(std::equal(SA.Tangents.begin(), SA.Tangents.end(), SB.Tangents.begin(), SB.Tangents.end(), [](const FCorvaneGlbTangent& X, const FCorvaneGlbTangent& Y) {
-            return X.TangentX == Y.TangentX && X.bFlipTangentY == Y.bFlipTangentY;
-        })) << "section " << Index;
-        EXPECT_EQ(SA.MaterialIndex, SB.MaterialIndex);
-    }
-}
 
 // A wavy grid of 151 x 151 interleaved vertices (over 700 KB, more than one read block of the parser).
 int AddGridMesh(FGlbBuilder& Builder, int Material)
