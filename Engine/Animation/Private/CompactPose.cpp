@@ -41,9 +41,10 @@ namespace
     PoseBatch::Scatter(PoseBatch::Scale(Mixed, PoseBatch::InvSqrt(SizeSquared)), Rotations);
     for (int32 Lane = 0; Lane < Count; ++Lane)
     {
-        const FQuat Rotation = SizeSquared[Lane] >= SMALL_NUMBER ? PoseMath::ToQuat(Rotations[Lane]) : FQuat::Identity;
-        Out[Lane] = FTransform(Rotation, PoseMath::Lerp(From[Lane].GetTranslation(), To[Lane].GetTranslation(), Weight),
-                               PoseMath::Lerp(From[Lane].GetScale3D(), To[Lane].GetScale3D(), Weight));
+        const PoseMath::FTranslationScale Parts =
+            PoseMath::Lerp(PoseMath::LoadTranslationScale(From[Lane]), PoseMath::LoadTranslationScale(To[Lane]), Weight);
+        Out[Lane].SetRotation(SizeSquared[Lane] >= SMALL_NUMBER ? PoseMath::ToQuat(Rotations[Lane]) : FQuat::Identity);
+        PoseMath::StoreTranslationScale(Out[Lane], Parts);
     }
 }
 } // namespace

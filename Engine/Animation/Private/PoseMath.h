@@ -62,21 +62,56 @@ VASTREL_POSE_MATH FLanes Rotate(FLanes Q, FLanes V)
     return V + T * Swizzle<3, 3, 3, 3>(Q) + Cross(Q, T);
 }
 
-// FTransform's Child * Parent.
-VASTREL_POSE_MATH FTransform Compose(const FTransform& Child, const FTransform& Parent)
-{
-    const FLanes ParentRotation = Load(Parent.GetRotation());
-    const FLanes Rotation = Multiply(ParentRotation, Load(Child.GetRotation()));
-    const FLanes Translation = Rotate(ParentRotation, Load(Parent.GetScale3D()) * Load(Child.GetTranslation())) + Load(Parent.GetTranslation());
-    const FLanes Scale = Load(Child.GetScale3D()) * Load(Parent.GetScale3D());
-    return FTransform(ToQuat(Rotation), ToVector(Translation), ToVector(Scale));
-}
-
 // A + (B - A) * Alpha.
 VASTREL_POSE_MATH FVector Lerp(const FVector& A, const FVector& B, double Alpha)
 {
     const FLanes From = Load(A);
     return ToVector(From + (Load(B) - From) * Alpha);
+}
+
+// A transform's translation and scale, the six doubles that follow its rotation: translation X, Y, Z and scale X
+// in Head, scale Y and Z in Tail. Read and written field by field; the compiler merges the neighbours into two
+// wide moves.
+typedef double FLanePair __attribute__((vector_size(16)));
+struct FTranslationScale
+{
+    FLanes Head;
+    FLanePair Tail;
+};
+
+VASTREL_POSE_MATH FTranslationScale LoadTranslationScale(const FTransform& T)
+{
+    const FVector& Translation = T.GetTranslation();
+    const FVector& Scale = T.GetScale3D();
+    return {FLanes{Translation.X, Translation.Y, Translation.Z, Scale.X}, FLanePair{Scale.Y, Scale.Z}};
+}
+
+VASTREL_POSE_MATH void StoreTranslationScale(FTransform& T, const FTranslationScale& Parts)
+{
+    T.SetTranslation(FVector(Parts.Head[0], Parts.Head[1], Parts.Head[2]));
+    T.SetScale3D(FVector(Parts.Head[3], Parts.Tail[0], Parts.Tail[1]));
+}
+
+// Lerp of the translation and of the scale.
+VASTREL_POSE_MATH FTranslationScale Lerp(const FTranslationScale& A, const FTranslationScale& B, double Alpha)
+{
+    return {A.Head + (B.Head - A.Head) * Alpha, A.Tail + (B.Tail - A.Tail) * Alpha};
+}
+
+// FTransform's Child * Parent.
+VASTREL_POSE_MATH FTransform Compose(const FTransform& Child, const FTransform& Parent)
+{
+    const FLanes ParentRotation = Load(Parent.GetRotation());
+    const FTranslationScale ChildParts = LoadTranslationScale(Child), ParentParts = LoadTranslationScale(Parent);
+    // The parent's scale with lane 3 zero, as Rotate wants it.
+    const FLanes ParentScale = __builtin_shufflevector(ParentParts.Head, FLanes{ParentParts.Tail[0], ParentParts.Tail[1]}, 3, 4, 5, 6);
+    const FLanes Translation = Rotate(ParentRotation, ParentScale * ChildParts.Head) + ParentParts.Head;
+    // Lane 3 of the heads' product is the scale's X.
+    const FLanes HeadProduct = ChildParts.Head * ParentParts.Head;
+    FTransform Result;
+    Result.SetRotation(ToQuat(Multiply(ParentRotation, Load(Child.GetRotation()))));
+    StoreTranslationScale(Result, {__builtin_shufflevector(Translation, HeadProduct, 0, 1, 2, 7), ChildParts.Tail * ParentParts.Tail});
+    return Result;
 }
 
 // A weighted 1 - Alpha plus B weighted Alpha, B's sign flipped when that takes the short way round; not normalised.
