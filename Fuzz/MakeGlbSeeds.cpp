@@ -2,6 +2,7 @@
 #include "GlbBuilder.h"
 
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -15,5 +16,18 @@ int main(int argc, char** argv)
     FGlbBuilder Strip;
     Strip.AddMesh({{"POSITION", Strip.AddFloatAccessor({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}, "VEC3")}}, Strip.AddIndexAccessor({0, 1, 2, 3}, 5121), 5);
     FGlbBuilder::WriteFile(Folder + "/strip.glb", Strip.Build({.bBinFirst = true}));
+    // A strip long enough for the parser to assemble it in several runs, with repeated indices that drop triangles.
+    FGlbBuilder LongStrip;
+    std::vector<float> Positions, TexCoords;
+    for (int Vertex = 0; Vertex < 32; ++Vertex)
+    {
+        Positions.insert(Positions.end(), {float(Vertex / 2), float(Vertex % 2), float(Vertex % 3) * 0.1f});
+        TexCoords.insert(TexCoords.end(), {float(Vertex / 2) / 16.0f, float(Vertex % 2)});
+    }
+    std::vector<uint32_t> Indices;
+    for (uint32_t Index = 0; Index < 9000; ++Index) Indices.push_back(Index % 97 == 0 ? Index % 31 : (Index * 7) % 32);
+    LongStrip.AddMesh({{"POSITION", LongStrip.AddFloatAccessor(Positions, "VEC3")}, {"TEXCOORD_0", LongStrip.AddFloatAccessor(TexCoords, "VEC2")}},
+                      LongStrip.AddIndexAccessor(Indices, 5121), 5);
+    FGlbBuilder::WriteFile(Folder + "/long-strip.glb", LongStrip.Build());
     return 0;
 }
