@@ -72,9 +72,12 @@ VASTREL_KEY_SAMPLING void InterpolateFour(const PoseBatch::FQuatLanes& A, const 
     const PoseMath::FLanes Dot = PoseBatch::Dot(A, B);
     const PoseBatch::FQuatLanes Mixed = PoseBatch::MixShortestPath(A, B, Dot, Alpha);
     PoseBatch::Scatter(PoseBatch::Scale(Mixed, PoseBatch::InvSqrt(PoseBatch::Dot(Mixed, Mixed))), Out);
+    // IsWideGap lane by lane: NaN compares false both ways, as it does against the absolute value.
+    const PoseBatch::FLaneMask Wide = (Dot < PoseBatch::Splat(0.999)) & (Dot > PoseBatch::Splat(-0.999));
+    if (!PoseBatch::AnyLane(Wide)) [[likely]] return;
     for (int32 Lane = 0; Lane < 4; ++Lane)
     {
-        if (!IsWideGap(Dot[Lane])) [[likely]] continue;
+        if (!Wide[Lane]) continue;
         const FQuat From(A.X[Lane], A.Y[Lane], A.Z[Lane], A.W[Lane]), To(B.X[Lane], B.Y[Lane], B.Z[Lane], B.W[Lane]);
         Out[Lane] = PoseMath::Load(FQuat::Slerp(From, To, Alpha));
     }

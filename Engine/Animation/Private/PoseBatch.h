@@ -40,6 +40,15 @@ VASTREL_POSE_BATCH FLanes Load(const FStoredLanes& Stored)
 
 VASTREL_POSE_BATCH FLanes Splat(double Value) { return FLanes{Value, Value, Value, Value}; }
 
+// A lane-wise comparison: all bits set in the lanes where it holds.
+typedef long long FLaneMask __attribute__((vector_size(32)));
+
+VASTREL_POSE_BATCH bool AnyLane(FLaneMask Mask)
+{
+    const FLaneMask Halves = Mask | __builtin_shufflevector(Mask, Mask, 2, 3, 0, 1);
+    return (Halves[0] | Halves[1]) != 0;
+}
+
 // Rows A to D become columns: A holds the first lane of each, and so on. Its own inverse.
 VASTREL_POSE_BATCH void Transpose(FLanes& A, FLanes& B, FLanes& C, FLanes& D)
 {
