@@ -43,11 +43,19 @@ void FCorvaneGlbWorkers::Run(int64 JobCount, const FCorvaneGlbJob& Run)
         ++RoundNumber;
     }
     RoundStarted.notify_all();
+    // Every helper leaves the round before it ends, so none still holds Run afterwards, even when a job of the
+    // calling thread throws (an allocation that fails).
+    struct FRoundEnd
+    {
+        FCorvaneGlbWorkers& Workers;
+        ~FRoundEnd()
+        {
+            std::unique_lock Lock(Workers.Mutex);
+            Workers.RoundFinished.wait(Lock, [this] { return Workers.BusyHelpers == 0; });
+            Workers.Round = nullptr;
+        }
+    } RoundEnd{*this};
     TakeJobs();
-    std::unique_lock Lock(Mutex);
-    // Every helper leaves the round before it ends, so none still holds Run afterwards.
-    RoundFinished.wait(Lock, [this] { return BusyHelpers == 0; });
-    Round = nullptr;
 }
 
 void FCorvaneGlbWorkers::HelperLoop()
