@@ -11,6 +11,7 @@
 #include "Frame/CorvaneWindowIcon.h"
 #include "Object/ConstructorHelpers.h"
 #include "Physics/CharacterMovementComponent.h"
+#include "Units/CorvaneUnitCatalog.h"
 #include "World/ActorIterator.h"
 #include "World/MaterialInterface.h"
 #include "World/SpringArmComponent.h"
@@ -45,6 +46,7 @@ ACorvanePlayerController::ACorvanePlayerController()
     FlashBurstMesh = BurstMesh.Object;
     FlashBurstBaseMaterial = BurstMaterial.Object;
     UnitPlacementPreviewMaterial = UnitGhost.Object;
+    UnitPlacementCatalog = MakeDefaultUnitCatalog();
     UploadedGlbDragPreviewMaterial = GlbGhost.Object;
 }
 

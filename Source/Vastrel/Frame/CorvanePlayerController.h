@@ -19,6 +19,7 @@
 #include "Framework/PlayerController.h"
 #include "Input/Key.h"
 #include "Units/CorvaneUnitCatalogEntry.h"
+#include "Units/CorvaneUnitPlacementTypes.h"
 #include "World/TimerManager.h"
 
 class ABrannockPlayerCharacter;
@@ -53,6 +54,7 @@ class UTexture;
 class UTexture2D;
 class UUserWidget;
 enum class ECorvaneShortcutAction : uint8;
+struct FCollisionQueryParams;
 struct FHitResult;
 struct FPostProcessSettings;
 struct FVector4;
@@ -161,19 +163,63 @@ public:
     void UpdateFrameMaterialLighting();
 
     // --- 4: units (filled by the unit subsystem)
-    void UpdateUnitPlacementPreview();
     void UpdateLeftMouseDrag();
-    void PruneSelectedNpcs();
-    void CancelUnitPlacement(const FString& Reason);
-    void AdjustUnitPlacementSpacingByWheel(int32 Direction);
     void IssueMoveCommandAtCursor();
     void FinishLeftClickSelection();
-    void DeleteSelectedUnits();
-    void UndoLastUnitPlacement();
     void CommandLoveShotAtCursor();
+    // The selection: no duplicates; dead units are pruned every frame.
+    void AddUnitToSelection(ACorvaneWanderingAvatar* Unit, bool bToggle);
     void ClearUnitSelection();
+    void PruneSelectedNpcs();
+    // Unit placement (CorvanePlayerController_UnitPlacement.cpp). An entry is usable when its index is in the
+    // catalogue and its class is a wandering avatar; every operation checks that itself.
+    bool IsUsableUnitCatalogEntry(int32 Index) const;
+    // A preview (ghost) is inert: no collision, tick or movement, the ghost material, no shadow or outline.
+    ACorvaneWanderingAvatar* SpawnUnitFromCatalog(int32 Index, const FVector& Location, bool bPreview);
+    // The viewport mouse position when known, else PointerPosition; ground needs normal Z >= 0.45. The spawn
+    // point stands the entry's capsule 2 cm over the ground.
+    bool TraceUnitPlacementPoint(const FVector2D& PointerPosition, FVector& OutGroundPoint, FVector& OutSpawnPoint);
+    FVector ProjectFormationPointToGround(int32 Index, const FVector& Point) const;
+    // Grid: ceil(sqrt(n)) columns, rows centred, row 0 furthest back; Line: one row; Circle: neighbours one
+    // spacing apart from +Right toward +Forward (a circle of one is the grid rule).
+    void ComputeFormationPositions(int32 Index, int32 Count, const FVector& Centre, TArray<FVector>& OutPoints, int32& OutRows, int32& OutColumns) const;
+    // Whether the whole formation stands.
+    bool UpdateFormationPreview(const FVector& GroundPoint);
+    // Every frame from Tick; does nothing while bHoldUnitPreview.
+    void UpdateUnitPlacementPreview();
+    void BeginUnitPlacement();
+    bool BeginUnitPlacementPress(const FVector2D& PointerPosition);
+    // A drag of 8 px or more sets the facing (up on the screen faces away from the camera).
+    void UpdateUnitPlacementDragFacing(const FVector2D& PointerPosition);
+    bool EndUnitPlacementDrag(const FVector2D& PointerPosition, bool bKeepPlacing);
+    // True when all units spawned; a partly spawned formation still stands, grouped, undoable and selected.
+    bool CommitUnitPlacement(const FVector& Centre, bool bKeepPlacing);
+    void CancelUnitPlacement(const FString& Reason);
+    void SetUnitPlacementBatchCount(int32 Count);
+    void SetUnitPlacementBehavior(int32 Behavior);
+    void SetFormationShape(int32 Shape);
+    void SetUnitPlacementSpacing(float Spacing);
+    void SetUnitPlacementPreviewEnabled(bool bEnabled);
+    void AdjustUnitPlacementSpacing(float Delta);
+    // 20 cm a notch; a fractional turn counts as its rounded notches, at least one.
+    void AdjustUnitPlacementSpacingByWheel(float WheelDelta);
+    void SelectUnitCatalogEntry(int32 Index);
+    void BeginCatalogDrag(int32 Index);
+    void UpdateCatalogDragPreview(const FVector2D& PointerPosition, int32 Index);
+    bool DropCatalogUnit(const FVector2D& PointerPosition, int32 Index);
     void CancelCatalogDrag();
+    void RegisterUnitGroup(int32 GroupId, const TArray<ACorvaneWanderingAvatar*>& Units);
+    // Keeps the newest ten.
+    void PushUnitPlacementUndo(const TArray<ACorvaneWanderingAvatar*>& Units);
+    // Skips entries whose units are all gone; false when nothing was left to undo.
+    bool UndoLastUnitPlacement();
+    void DeleteSelectedUnits();
+    void PruneUnitGroups();
+    // Seconds <= 0 keeps the hint until it is replaced or cleared.
+    void SetUnitPlacementHint(const FText& Hint, float Seconds);
     void ClearUnitPlacementHint();
+    static constexpr int32 MaxUnitsPerPlacement = 50;
+    static constexpr int32 MaxUnitPlacementUndo = 10;
 
     // --- 5: light and music (filled by the light and music subsystem)
     // Finds the sun, sky light, atmosphere and post-process volume by class, preferring names containing
@@ -360,6 +406,30 @@ public:
     bool bSelectionMarqueeActive = false;
     FVector2D SelectionPressPosition = FVector2D::ZeroVector;
     FVector2D SelectionCurrentPosition = FVector2D::ZeroVector;
+    bool bUnitPlacementPointValid = false;
+    bool bUnitPlacementDragging = false;
+    bool bUnitPlacementFacingSet = false;
+    bool bUnitPlacementPreviewEnabled = true;
+    int32 SelectedUnitCatalogIndex = 0;
+    int32 UnitPlacementBatchCount = 12;
+    int32 UnitPlacementFormation = ECorvaneFormationShape::Grid;
+    int32 UnitPlacementBehavior = ECorvaneUnitBehavior::Idle;
+    int32 NextUnitGroupId = 1;
+    FVector UnitPlacementHitPoint = FVector::ZeroVector;
+    FVector UnitPlacementSpawnPoint = FVector::ZeroVector;
+    FVector UnitPlacementPressPoint = FVector::ZeroVector;
+    FVector UnitPlacementFacing = FVector(1.0, 0.0, 0.0);
+    FVector2D UnitPlacementPressScreenPosition = FVector2D::ZeroVector;
+    float UnitPlacementSpacing = 1000.0f;
+    // Newest last.
+    TArray<FCorvaneUnitPlacementUndoEntry> UnitPlacementUndoStack;
+    TMap<int32, FCorvaneUnitGroup> UnitGroups;
+    FText UnitPlacementHint;
+    FTimerHandle UnitPlacementHintTimer;
+    // Read and reset by the verification runs: a complete ghost formation has stood.
+    bool bUnitPreviewShownOnce = false;
+    // Set by the verification runs to freeze the per-frame preview.
+    bool bHoldUnitPreview = false;
 
     // ===== 5: light and music =====
     TObjectPtr<UCorvaneLightingPanelWidget> LightingPanel;
@@ -446,6 +516,16 @@ private:
     bool IsControlDown(const FInputKeyEventArgs& Params) const;
     void RunShortcutAction(ECorvaneShortcutAction Action);
     bool IsShiftDown() const;
+    // Unit placement steps (subsystem 4).
+    void ClearFormationPreviews();
+    // The formation setters' refresh; bNeedPreview also asks for the ghosts to be switched on.
+    void RefreshFormationPreview(bool bNeedPreview);
+    int32 TakeNextUnitGroupId();
+    // The view direction on the ground plane, +X when it has none.
+    FVector GetPlacementViewForward() const;
+    double GetCatalogSpawnHalfHeight(int32 Index) const;
+    FCollisionQueryParams MakeUnitPlacementQueryParams(const char* Tag) const;
+    void SelectPlacedUnits(const TArray<ACorvaneWanderingAvatar*>& Units);
     // Environment control steps (subsystem 5).
     void BeginLightingChange();
     void EndLightingChange(bool bFrameLightingFollows);
