@@ -36,3 +36,10 @@ bool FViewportProjection::DeprojectScreenToWorld(const FVector2D& Pixel, FVector
     OutDirection = RotationQuat.RotateVector(FVector(1.0, NdcX * HalfTanX, NdcY * HalfTanY)).GetSafeNormal();
     return true;
 }
+
+double FViewportProjection::GetWorldSizeOfPixel(const FVector& WorldLocation) const
+{
+    if (!HasArea()) return 0.0;
+    const double Depth = FMath::Max(RotationQuat.UnrotateVector(WorldLocation - Location).X, MinViewDepth);
+    return 2.0 * HalfTanX * Depth / ViewportSize.X;
+}

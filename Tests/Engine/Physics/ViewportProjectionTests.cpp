@@ -55,3 +55,25 @@ TEST(ViewportProjection, DeprojectionInvertsProjectionForAnyView)
     FVector Origin, Direction;
     EXPECT_FALSE(FViewportProjection(FVector::ZeroVector, FRotator::ZeroRotator, 90.0f, FIntPoint(0, 0)).DeprojectScreenToWorld(FVector2D(0, 0), Origin, Direction));
 }
+
+TEST(ViewportProjection, PixelWorldSizeMatchesTheProjectedStepOfOnePixel)
+{
+    // A point one pixel's world size to the side of another at the same depth projects one pixel away.
+    const FViewportProjection View(FVector(10, 20, 30), FRotator(-20, 135, 0), 70.0f, Viewport);
+    const FVector Point = View.GetLocation() + View.GetRotation().Vector() * 800.0 + FVector(0, 0, 40);
+    const double Size = View.GetWorldSizeOfPixel(Point);
+    const FVector Right = View.GetRotation().Quaternion().GetAxisY();
+    FVector2D A, B;
+    ASSERT_TRUE(View.ProjectWorldToScreen(Point, A));
+    ASSERT_TRUE(View.ProjectWorldToScreen(Point + Right * Size, B));
+    EXPECT_NEAR(B.X - A.X, 1.0, 1e-6);
+    EXPECT_NEAR(B.Y - A.Y, 0.0, 1e-6);
+
+    // Twice as deep, twice as large; behind the view it stays tiny rather than turning negative.
+    const FViewportProjection Straight(FVector::ZeroVector, FRotator::ZeroRotator, 90.0f, Viewport);
+    EXPECT_NEAR(Straight.GetWorldSizeOfPixel(FVector(640, 0, 0)), 1.0, 1e-9);
+    EXPECT_NEAR(Straight.GetWorldSizeOfPixel(FVector(1280, 300, 0)), 2.0, 1e-9);
+    EXPECT_GT(Straight.GetWorldSizeOfPixel(FVector(-100, 0, 0)), 0.0);
+    EXPECT_LT(Straight.GetWorldSizeOfPixel(FVector(-100, 0, 0)), 1e-6);
+    EXPECT_EQ(FViewportProjection(FVector::ZeroVector, FRotator::ZeroRotator, 90.0f, FIntPoint(0, 0)).GetWorldSizeOfPixel(FVector(100, 0, 0)), 0.0);
+}

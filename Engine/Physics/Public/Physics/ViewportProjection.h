@@ -18,6 +18,9 @@ public:
     // The ray through Pixel: it starts at the view location; the direction is unit length. False for an empty
     // viewport.
     bool DeprojectScreenToWorld(const FVector2D& Pixel, FVector& OutOrigin, FVector& OutDirection) const;
+    // The width in world units that one pixel covers at WorldLocation's depth, for tolerances given in pixels.
+    // Points on or behind the view plane count as lying on it; 0 for an empty viewport.
+    double GetWorldSizeOfPixel(const FVector& WorldLocation) const;
 
     // --- view
     const FVector& GetLocation() const { return Location; }

@@ -1,6 +1,7 @@
 #include "GLOverlayPass.h"
 
 #include "GLTextureCache.h"
+#include "Render/GizmoComponents.h"
 #include "Render/LineBatchComponent.h"
 #include "Render/ParticleSystem.h"
 #include "Render/ParticleSystemComponent.h"
@@ -50,6 +51,16 @@ void ToFloats(const FLinearColor& Color, float Out[4])
     Out[2] = Color.B;
     Out[3] = Color.A;
 }
+
+// Lines drawn over the final picture carry sRGB-encoded colour, as the picture does.
+FLinearColor EncodeSRGB(const FLinearColor& Color)
+{
+    const FColor Encoded = Color.ToFColor(true);
+    return FLinearColor(Encoded.R / 255.0f, Encoded.G / 255.0f, Encoded.B / 255.0f, Color.A);
+}
+
+// Points this close to the eye plane (clip w) are cut away, so a line through the camera stays finite.
+constexpr double MinClipW = 1e-3;
 } // namespace
 
 FGLOverlayPass::~FGLOverlayPass()
@@ -91,7 +102,7 @@ void FGLOverlayPass::DrawSprites(const FRenderScene& Scene, FGLTextureCache& Tex
     // Neither lines nor sprites write stencil ids.
     glColorMaski(1, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     GatherLines(Scene, false, false);
-    SubmitLines(Scene.ViewMatrices.ViewProjection, Stats);
+    SubmitVertices(LineVertices, GL_LINES, Scene.ViewMatrices.ViewProjection, Stats);
 
     const FMatrix& View = Scene.ViewMatrices.View;
     SpriteProgram.Use();
@@ -142,12 +153,15 @@ void FGLOverlayPass::DrawSprites(const FRenderScene& Scene, FGLTextureCache& Tex
 void FGLOverlayPass::DrawLines(const FRenderScene& Scene, const FGLRenderTarget& Final, FRenderStats& Stats)
 {
     GatherLines(Scene, true, true);
-    if (LineVertices.IsEmpty()) return;
+    GatherGizmoQuads(Scene, Final.GetSize());
+    if (LineVertices.IsEmpty() && GizmoVertices.IsEmpty()) return;
     Final.Bind();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    SubmitLines(Scene.ViewMatrices.ViewProjection, Stats);
+    SubmitVertices(LineVertices, GL_LINES, Scene.ViewMatrices.ViewProjection, Stats);
+    // Gizmo quads are already in normalised device coordinates.
+    SubmitVertices(GizmoVertices, GL_TRIANGLES, FMatrix::Identity, Stats);
     glDisable(GL_BLEND);
 }
 
@@ -160,12 +174,7 @@ void FGLOverlayPass::GatherLines(const FRenderScene& Scene, bool bOnTop, bool bE
         if (!Batch || Batch->bDrawOnTop != bOnTop) continue;
         for (const FBatchedLine& Line : Batch->GetLines())
         {
-            FLinearColor Color = Line.Color;
-            if (bEncodeSRGB)
-            {
-                const FColor Encoded = Line.Color.ToFColor(true);
-                Color = FLinearColor(Encoded.R / 255.0f, Encoded.G / 255.0f, Encoded.B / 255.0f, Line.Color.A);
-            }
+            const FLinearColor Color = bEncodeSRGB ? EncodeSRGB(Line.Color) : Line.Color;
             for (const FVector& Point : {Line.Start, Line.End})
             {
                 FLineVertex Vertex{};
@@ -179,14 +188,57 @@ void FGLOverlayPass::GatherLines(const FRenderScene& Scene, bool bOnTop, bool bE
     }
 }
 
-void FGLOverlayPass::SubmitLines(const FMatrix& ViewProjection, FRenderStats& Stats)
+void FGLOverlayPass::GatherGizmoQuads(const FRenderScene& Scene, FIntPoint ViewportSize)
 {
-    if (LineVertices.IsEmpty()) return;
+    GizmoVertices.Reset();
+    if (ViewportSize.X <= 0 || ViewportSize.Y <= 0) return;
+    const FMatrix& ViewProjection = Scene.ViewMatrices.ViewProjection;
+    TArray<FGizmoLine> Lines;
+    for (const FScenePrimitive& Primitive : Scene.Visible)
+    {
+        const UGizmoBaseComponent* Gizmo = Cast<UGizmoBaseComponent>(Primitive.Component);
+        if (!Gizmo) continue;
+        Lines.Reset();
+        Gizmo->GetDrawLines(Lines);
+        for (const FGizmoLine& Line : Lines)
+        {
+            FVector4 A = ViewProjection.TransformFVector4(FVector4(Line.Start.X, Line.Start.Y, Line.Start.Z, 1.0));
+            FVector4 B = ViewProjection.TransformFVector4(FVector4(Line.End.X, Line.End.Y, Line.End.Z, 1.0));
+            if (A.W < MinClipW && B.W < MinClipW) continue;
+            // Cut the part behind the eye.
+            if (A.W < MinClipW) A = B + (A - B) * ((B.W - MinClipW) / (B.W - A.W));
+            if (B.W < MinClipW) B = A + (B - A) * ((A.W - MinClipW) / (A.W - B.W));
+            const FVector2D NdcA(A.X / A.W, A.Y / A.W);
+            const FVector2D NdcB(B.X / B.W, B.Y / B.W);
+            // The quad's half width across the line, in pixels, turned back into device units.
+            const FVector2D PixelStep((NdcB.X - NdcA.X) * ViewportSize.X, (NdcB.Y - NdcA.Y) * ViewportSize.Y);
+            const double StepLength = PixelStep.Size();
+            if (StepLength < 1e-9) continue;
+            const double Half = FMath::Max(Line.Thickness, 1.0f) * 0.5;
+            const FVector2D Offset(-PixelStep.Y / StepLength * Half * 2.0 / ViewportSize.X, PixelStep.X / StepLength * Half * 2.0 / ViewportSize.Y);
+            const FLinearColor Color = EncodeSRGB(Line.Color);
+            const FVector2D Corners[6] = {NdcA - Offset, NdcB - Offset, NdcB + Offset, NdcA - Offset, NdcB + Offset, NdcA + Offset};
+            for (const FVector2D& Corner : Corners)
+            {
+                FLineVertex Vertex{};
+                Vertex.Position[0] = float(Corner.X);
+                Vertex.Position[1] = float(Corner.Y);
+                ToFloats(Color, Vertex.Color);
+                GizmoVertices.Add(Vertex);
+            }
+        }
+    }
+}
+
+void FGLOverlayPass::SubmitVertices(const TArray<FLineVertex>& Vertices, GLenum Mode, const FMatrix& Transform, FRenderStats& Stats)
+{
+    if (Vertices.IsEmpty()) return;
     LineProgram.Use();
-    LineProgram.Set("uViewProj", ViewProjection);
+    LineProgram.Set("uViewProj", Transform);
     glBindVertexArray(LineArray);
     glBindBuffer(GL_ARRAY_BUFFER, LineBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(LineVertices.Num() * sizeof(FLineVertex)), LineVertices.GetData(), GL_STREAM_DRAW);
-    glDrawArrays(GL_LINES, 0, LineVertices.Num());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.Num() * sizeof(FLineVertex)), Vertices.GetData(), GL_STREAM_DRAW);
+    glDrawArrays(Mode, 0, Vertices.Num());
     ++Stats.DrawCalls;
+    if (Mode == GL_TRIANGLES) Stats.Triangles += Vertices.Num() / 3;
 }

@@ -1,6 +1,6 @@
 // FGLOverlayPass: what is drawn from CPU-built vertices each frame: particle sprites (camera-facing quads, into
-// the HDR scene after the translucent pass) and line batches (depth-tested into the scene, or on top of the
-// final picture).
+// the HDR scene after the translucent pass), line batches (depth-tested into the scene, or on top of the final
+// picture) and gizmo handles (on top, as screen-space quads of their thickness in pixels).
 #pragma once
 
 #include "GLProgram.h"
@@ -23,7 +23,7 @@ public:
     // --- frame
     // Into the bound HDR scene target: sprites, and the depth-tested line batches.
     void DrawSprites(const FRenderScene& Scene, FGLTextureCache& Textures, float Exposure, FRenderStats& Stats);
-    // On top of the final picture: the line batches that ask for it.
+    // On top of the final picture: the line batches that ask for it, then the gizmo handles.
     void DrawLines(const FRenderScene& Scene, const FGLRenderTarget& Final, FRenderStats& Stats);
 
 private:
@@ -40,7 +40,8 @@ private:
         float Color[4];
     };
     void GatherLines(const FRenderScene& Scene, bool bOnTop, bool bEncodeSRGB);
-    void SubmitLines(const FMatrix& ViewProjection, FRenderStats& Stats);
+    void GatherGizmoQuads(const FRenderScene& Scene, FIntPoint ViewportSize);
+    void SubmitVertices(const TArray<FLineVertex>& Vertices, GLenum Mode, const FMatrix& Transform, FRenderStats& Stats);
 
     FGLProgram LineProgram;
     FGLProgram SpriteProgram;
@@ -52,5 +53,6 @@ private:
 
     // Per-frame scratch.
     TArray<FLineVertex> LineVertices;
+    TArray<FLineVertex> GizmoVertices;
     TArray<FSpriteVertex> SpriteVertices;
 };

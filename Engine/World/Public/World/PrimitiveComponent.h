@@ -49,8 +49,8 @@ public:
     TArray<AActor*> GetMoveIgnoreActors() const;
     void ClearMoveIgnoreActors() { MoveIgnoreActors.Reset(); }
     // A line trace against this component alone: no hit while its query collision is off; its responses do not
-    // matter. Needs the world's collision.
-    bool LineTraceComponent(FHitResult& OutHit, const FVector& Start, const FVector& End, const FCollisionQueryParams& Params) const;
+    // matter. Needs the world's collision. Components that hit-test their own shape (gizmo handles) override it.
+    virtual bool LineTraceComponent(FHitResult& OutHit, const FVector& Start, const FVector& End, const FCollisionQueryParams& Params) const;
     // Called when a swept move of this component was blocked, or another component's swept move was blocked
     // by this one (OtherActor and OtherComp are then the mover).
     FComponentHitSignature OnComponentHit;
