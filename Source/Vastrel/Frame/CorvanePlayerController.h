@@ -525,6 +525,7 @@ private:
     FVector GetPlacementViewForward() const;
     double GetCatalogSpawnHalfHeight(int32 Index) const;
     FCollisionQueryParams MakeUnitPlacementQueryParams(const char* Tag) const;
+    FVector ProjectFormationPointToGround(int32 Index, const FVector& Point, const FCollisionQueryParams& Params) const;
     void SelectPlacedUnits(const TArray<ACorvaneWanderingAvatar*>& Units);
     // Environment control steps (subsystem 5).
     void BeginLightingChange();

@@ -32,6 +32,7 @@ constexpr float MinSpacing = 100.0f;
 constexpr float MaxSpacing = 5000.0f;
 constexpr float SpacingPerWheelNotch = 20.0f;
 constexpr float CompletedHintSeconds = 2.2f;
+const char* const FormationSurfaceTag = "CorvaneUnitPlacementFormationSurface";
 
 FText ChoosePointHint()
 {
@@ -163,12 +164,17 @@ bool ACorvanePlayerController::TraceUnitPlacementPoint(const FVector2D& PointerP
 
 FVector ACorvanePlayerController::ProjectFormationPointToGround(int32 Index, const FVector& Point) const
 {
+    return ProjectFormationPointToGround(Index, Point, MakeUnitPlacementQueryParams(FormationSurfaceTag));
+}
+
+FVector ACorvanePlayerController::ProjectFormationPointToGround(int32 Index, const FVector& Point, const FCollisionQueryParams& Params) const
+{
     FVector Ground = Point;
     if (const UWorld* World = GetWorld())
     {
         FHitResult Hit;
         const bool bHit = World->LineTraceSingleByChannel(Hit, Point + FVector(0.0, 0.0, FormationProbeAbove), Point - FVector(0.0, 0.0, FormationProbeBelow),
-                                                          ECC_Visibility, MakeUnitPlacementQueryParams("CorvaneUnitPlacementFormationSurface"));
+                                                          ECC_Visibility, Params);
         if (bHit && Hit.bBlockingHit && Hit.ImpactNormal.Z >= PlacementGroundNormalZ) Ground = Hit.ImpactPoint;
     }
     return Ground + FVector(0.0, 0.0, GetCatalogSpawnHalfHeight(Index) + SpawnGap);
@@ -200,6 +206,8 @@ void ACorvanePlayerController::ComputeFormationPositions(int32 Index, int32 Coun
     Forward = Forward.SizeSquared() > 1e-8 ? Forward.GetSafeNormal() : FVector(1.0, 0.0, 0.0);
     const FVector Right = RightOf(Forward);
     const double Spacing = UnitPlacementSpacing;
+    // One list of ignored units for every point of the formation.
+    const FCollisionQueryParams Params = MakeUnitPlacementQueryParams(FormationSurfaceTag);
 
     for (int32 Unit = 0; Unit < UnitCount; ++Unit)
     {
@@ -217,7 +225,7 @@ void ACorvanePlayerController::ComputeFormationPositions(int32 Index, int32 Coun
             const int32 InRow = FMath::Min(OutColumns, UnitCount - OutColumns * Row);
             Point = Centre + Right * ((Column - (InRow - 1) * 0.5) * Spacing) + Forward * ((Row - (OutRows - 1) * 0.5) * Spacing);
         }
-        OutPoints.Add(ProjectFormationPointToGround(Index, Point));
+        OutPoints.Add(ProjectFormationPointToGround(Index, Point, Params));
     }
 }
 
