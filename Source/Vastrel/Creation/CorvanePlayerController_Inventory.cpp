@@ -3,3 +3,4 @@
 #include "Frame/CorvanePlayerController.h"
 
 void ACorvanePlayerController::CancelInventoryDrag() {} // not yet built: creation subsystem
+bool ACorvanePlayerController::AddActorToInventory(AActor*) { return false; } // not yet built: inventory entries

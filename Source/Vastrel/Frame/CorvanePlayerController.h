@@ -150,6 +150,8 @@ public:
 
     // --- 2: creation mode and inventory (filled by the creation subsystem)
     void CancelInventoryDrag();
+    // Stores a map object as an inventory entry; true when an entry was added. The inventory's hints report it.
+    bool AddActorToInventory(AActor* Actor);
 
     // --- 3: model import and frames (filled by the import subsystem)
     void InitializeAllFrames();

@@ -260,7 +260,11 @@ void ACorvanePlayerController::OnLeftMouseReleased()
 
 void ACorvanePlayerController::OnDeletePressed()
 {
-    if (IsCreationModeActive()) return CreationMode->DeleteSelected();
+    if (IsCreationModeActive())
+    {
+        CreationMode->DeleteSelected();
+        return;
+    }
     if (SelectedNpcs.Num() > 0) DeleteSelectedUnits();
 }
 
@@ -268,7 +272,12 @@ void ACorvanePlayerController::OnUndoKeyPressed()
 {
     if (!IsInputKeyDown(EKeys::LeftControl) && !IsInputKeyDown(EKeys::RightControl)) return;
     const bool bRedo = IsShiftDown();
-    if (IsCreationModeActive()) return bRedo ? CreationMode->Redo() : CreationMode->Undo();
+    if (IsCreationModeActive())
+    {
+        if (bRedo) CreationMode->Redo();
+        else CreationMode->Undo();
+        return;
+    }
     if (!bRedo) UndoLastUnitPlacement();
 }
 
