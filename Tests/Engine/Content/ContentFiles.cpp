@@ -1,5 +1,7 @@
 #include "ContentFiles.h"
 
+#include "Core/Paths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -16,8 +18,7 @@ using nlohmann::json;
 
 std::string ContentDir()
 {
-    if (const char* Project = std::getenv("VASTREL_PROJECT_DIR"); Project && *Project) return (fs::path(Project) / "Content").string();
-    return (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "Content").lexically_normal().string();
+    return FPaths::ProjectContentDir().ToUtf8();
 }
 
 bool ContentFileExists(const std::string& RelativePath) { return fs::is_regular_file(fs::path(ContentDir()) / RelativePath); }

@@ -16,7 +16,7 @@ namespace ContentTest
 {
 using FPoint = std::array<double, 3>;
 
-// The project's Content folder: $VASTREL_PROJECT_DIR/Content, else the one beside this source tree.
+// The project's Content folder: $VASTREL_PROJECT_DIR/Content, else the working folder's (tests run in the source tree).
 std::string ContentDir();
 bool ContentFileExists(const std::string& RelativePath);
 std::vector<unsigned char> ReadContentBytes(const std::string& RelativePath);

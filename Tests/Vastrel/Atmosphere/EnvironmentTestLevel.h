@@ -4,13 +4,13 @@
 #pragma once
 
 #include "Assets/LevelLoader.h"
+#include "Core/Paths.h"
 #include "Frame/CorvanePlayerController.h"
 #include "World/PostProcessVolume.h"
 #include "WorldFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 class FEnvironmentTestLevel
 {
@@ -18,8 +18,9 @@ public:
     // Fixture is a file name under Fixtures/ without ".json".
     explicit FEnvironmentTestLevel(const char* Fixture)
     {
-        const std::filesystem::path File = std::filesystem::path(__FILE__).parent_path() / "Fixtures" / (std::string(Fixture) + ".json");
-        const FLevelLoadResult Result = FLevelLoader::LoadFile(*World.Get(), FString(File.string().c_str()));
+        // From the project folder, so the path does not depend on how the compiler spelled this file's name.
+        const FString File = FPaths::Combine(FPaths::ProjectDir(), "Tests/Vastrel/Atmosphere/Fixtures", FString(Fixture) + ".json");
+        const FLevelLoadResult Result = FLevelLoader::LoadFile(*World.Get(), File);
         EXPECT_TRUE(Result.bSuccess) << Result.Error.ToUtf8();
         PlayerController = World.Spawn<ACorvanePlayerController>();
     }
