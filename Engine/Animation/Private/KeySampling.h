@@ -52,9 +52,11 @@ VASTREL_KEY_SAMPLING FKeySpan Locate(const float* Keys, int32 Count, float Time,
 VASTREL_KEY_SAMPLING FVector Interpolate(const FVector& A, const FVector& B, double Alpha) { return PoseMath::Lerp(A, B, Alpha); }
 
 // Neighbouring keys of a dense clip are a few degrees apart, where the normalised blend is as good as the
-// spherical one (under 0.01 degree off) at a fraction of the cost; wider gaps (a dot under 0.999, about 5 degrees)
+// spherical one (under 0.01 degree off) at a fraction of the cost; wider gaps (a dot under this, about 5 degrees)
 // take the spherical path.
-VASTREL_KEY_SAMPLING bool IsWideGap(double Dot) { return FMath::Abs(Dot) < 0.999; }
+inline constexpr double NarrowGapDot = 0.999;
+
+VASTREL_KEY_SAMPLING bool IsWideGap(double Dot) { return FMath::Abs(Dot) < NarrowGapDot; }
 
 VASTREL_KEY_SAMPLING FQuat Interpolate(const FQuat& A, const FQuat& B, double Alpha)
 {
@@ -73,7 +75,7 @@ VASTREL_KEY_SAMPLING void InterpolateFour(const PoseBatch::FQuatLanes& A, const 
     const PoseBatch::FQuatLanes Mixed = PoseBatch::MixShortestPath(A, B, Dot, Alpha);
     PoseBatch::Scatter(PoseBatch::Scale(Mixed, PoseBatch::InvSqrt(PoseBatch::Dot(Mixed, Mixed))), Out);
     // IsWideGap lane by lane: NaN compares false both ways, as it does against the absolute value.
-    const PoseBatch::FLaneMask Wide = (Dot < PoseBatch::Splat(0.999)) & (Dot > PoseBatch::Splat(-0.999));
+    const PoseBatch::FLaneMask Wide = (Dot < PoseBatch::Splat(NarrowGapDot)) & (Dot > PoseBatch::Splat(-NarrowGapDot));
     if (!PoseBatch::AnyLane(Wide)) [[likely]] return;
     for (int32 Lane = 0; Lane < 4; ++Lane)
     {
