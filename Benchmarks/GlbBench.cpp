@@ -43,11 +43,17 @@ long ResidentKilobytes()
     return Resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+double SecondsOf(const timeval& Time)
+{
+    return double(Time.tv_sec) + double(Time.tv_usec) * 1e-6;
+}
+
 // What a reader loaded, kept alive until its time is taken.
 using FLoaded = std::shared_ptr<const void>;
 using FReader = std::function<FCounts(const std::string& Path, FLoaded& OutLoaded)>;
 
-// Runs Read in a child; prints "label  seconds  peak MB  counts".
+// Runs Read in a child; prints "label  seconds  cpu seconds  peak MB  counts". The processor time of all the
+// child's threads tells a reader that waits for busy cores from one that does more work.
 void Measure(const char* Label, const FReader& Read, const std::string& Path, double FileMegabytes)
 {
     int Pipe[2];
@@ -65,8 +71,9 @@ void Measure(const char* Label, const FReader& Read, const std::string& Path, do
         getrusage(RUSAGE_SELF, &Usage);
         const double PeakMegabytes = double(Usage.ru_maxrss - Baseline) / 1024.0;
         char Line[256];
-        const int Length = std::snprintf(Line, sizeof(Line), "%-18s %8.3f s  peak +%8.1f MB (%.2fx file)  vertices %lld  triangles %lld  materials %lld\n", Label,
-                                         Seconds, PeakMegabytes, PeakMegabytes / FileMegabytes, Counts.Vertices, Counts.Triangles, Counts.Materials);
+        const double CpuSeconds = SecondsOf(Usage.ru_utime) + SecondsOf(Usage.ru_stime);
+        const int Length = std::snprintf(Line, sizeof(Line), "%-18s %8.3f s  cpu %6.3f s  peak +%8.1f MB (%.2fx file)  vertices %lld  triangles %lld  materials %lld\n",
+                                         Label, Seconds, CpuSeconds, PeakMegabytes, PeakMegabytes / FileMegabytes, Counts.Vertices, Counts.Triangles, Counts.Materials);
         if (write(Pipe[1], Line, size_t(Length)) < 0) _exit(1);
         _exit(0);
     }
