@@ -1,21 +1,13 @@
 #include "Platform/PlatformApplication.h"
 
+#include "DisplayEnvironment.h"
 #include "HeadlessApplication.h"
 #include "PlatformLog.h"
 #include "SdlApplication.h"
 
-#include <cstdlib>
-
 namespace
 {
 FPlatformApplication* Current = nullptr;
-
-bool HasDisplay()
-{
-    const char* X11 = std::getenv("DISPLAY");
-    const char* Wayland = std::getenv("WAYLAND_DISPLAY");
-    return (X11 && *X11) || (Wayland && *Wayland);
-}
 } // namespace
 
 FPlatformApplication::~FPlatformApplication()
@@ -40,7 +32,7 @@ TUniquePtr<FPlatformApplication> FPlatformApplication::CreateFor(const FWindowSe
     if (Settings.bNullRHI) return MakeUnique<FHeadlessApplication>(nullptr);
     if (!Settings.bOffscreen)
     {
-        if (!HasDisplay()) VASTREL_LOG(LogPlatform, Display, "No display: rendering offscreen.");
+        if (!HasDisplayEnvironment()) VASTREL_LOG(LogPlatform, Display, "No display: rendering offscreen.");
         else if (TUniquePtr<FSdlApplication> Window = FSdlApplication::Create(Settings))
         {
             if (!Settings.IconPath.IsEmpty()) Window->SetWindowIcon(Settings.IconPath);

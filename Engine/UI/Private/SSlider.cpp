@@ -12,6 +12,7 @@ void SSlider::Construct(const FArguments& InArgs)
     bMouseUsesStep = InArgs._MouseUsesStep;
     Orientation = InArgs._Orientation;
     bIndentHandle = InArgs._IndentHandle;
+    bIsFocusable = InArgs._IsFocusable;
     LockedAttribute = InArgs._Locked;
     SliderBarColor = InArgs._SliderBarColor;
     SliderHandleColor = InArgs._SliderHandleColor;

@@ -130,6 +130,23 @@ TEST(UIControls, ASliderStepsWithTheArrowKeysWhileFocused)
     EXPECT_NEAR(Slider->GetValue(), 0.4f, 1e-6);
 }
 
+TEST(UIControls, AClickFocusesASliderOnlyWhenItIsFocusable)
+{
+    for (const bool bFocusable : {true, false})
+    {
+        SCOPED_TRACE(bFocusable);
+        FWidgetDriver Driver;
+        TSharedPtr<SSlider> Slider;
+        Driver.Add(At(FVector2D(0.0, 0.0), SAssignNew(Slider, SSlider).Value(0.5f).StepSize(0.1f).IsFocusable(bFocusable), 200.0f));
+        Driver.Click(FWidgetDriver::CenterOf(Slider));
+        EXPECT_NEAR(Slider->GetValue(), 0.5f, 1e-3);
+        EXPECT_EQ(Slider->HasKeyboardFocus(), bFocusable);
+        // The arrows reach only the focused slider.
+        Driver.Key(EKeys::Right);
+        EXPECT_NEAR(Slider->GetValue(), bFocusable ? 0.6f : 0.5f, 1e-3);
+    }
+}
+
 TEST(UIControls, ACheckBoxFlipsAndReportsItsState)
 {
     FWidgetDriver Driver;

@@ -2,7 +2,8 @@
 // the slider captures the mouse and moves the handle to the pointer; moving while captured follows it
 // continuously (snapped to StepSize only with MouseUsesStep); the release ends the drag. While focused, the
 // arrow keys move by StepSize. OnValueChanged fires for changes made by the user only: SetValue from code
-// fires nothing. A bound Value is shown as the binding says; the user's changes are only reported then.
+// fires nothing. A bound Value is shown as the binding says; the user's changes are only reported then. A slider
+// made with IsFocusable false never takes the keyboard focus, so a click leaves the keys to the game.
 #pragma once
 
 #include "UI/Widget.h"
@@ -24,6 +25,7 @@ public:
     WIDGET_ARGUMENT(EOrientation, Orientation, Orient_Horizontal)
     WIDGET_ARGUMENT(bool, IndentHandle, true)
     WIDGET_ATTRIBUTE(bool, Locked, false)
+    WIDGET_ARGUMENT(bool, IsFocusable, true)
     WIDGET_ATTRIBUTE(FSlateColor, SliderBarColor, FLinearColor::White)
     WIDGET_ATTRIBUTE(FSlateColor, SliderHandleColor, FLinearColor::White)
     WIDGET_EVENT(FOnFloatValueChanged, OnValueChanged)
@@ -40,7 +42,7 @@ public:
     void SetMinAndMaxValues(float InMin, float InMax);
     void SetStepSize(TAttribute<float> InStep) { StepSize = std::move(InStep); }
     float GetNormalizedValue() const;
-    bool SupportsKeyboardFocus() const override { return true; }
+    bool SupportsKeyboardFocus() const override { return bIsFocusable; }
 
     // --- events
     FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
@@ -66,6 +68,7 @@ private:
     bool bMouseUsesStep = false;
     EOrientation Orientation = Orient_Horizontal;
     bool bIndentHandle = true;
+    bool bIsFocusable = true;
     TAttribute<bool> LockedAttribute;
     TAttribute<FSlateColor> SliderBarColor;
     TAttribute<FSlateColor> SliderHandleColor;
