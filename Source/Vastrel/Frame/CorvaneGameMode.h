@@ -61,9 +61,36 @@ public:
         GetWorld()->GetTimerManager().SetTimer(Handle, static_cast<T*>(this), Method, Rate, bLoop, -1.0f);
     }
 
-    // --- music (filled by the light and music subsystem)
+    // --- music (filled by the light and music subsystem): one track at a time on one audio component, either
+    // BackgroundMusic or an MP3 decoded here and queued on a procedural wave. Positions follow the world's real
+    // time, which runs on while the game is paused, as the music does. A failed decode changes nothing.
+    // Nothing while a live component exists or without the asset; otherwise the asset from 0 s, playing.
     void StartDefaultBackgroundMusic();
-    void ToggleBackgroundMusic();
+    bool PlayBackgroundAsset(float StartSeconds, bool bStartPaused);
+    // Decodes the whole file; on failure OutError holds the user text and the old music goes on. A decoded
+    // track whose component cannot start stays loaded, silent and not playing.
+    bool PlayMp3File(const FString& Path, float StartSeconds, bool bStartPaused, FString& OutError);
+    // Replaces the live component with a new 2D sound of Sound; false, changing nothing, for an invalid sound.
+    bool PlayOnMusicComponent(USoundBase* Sound, float StartSeconds, bool bStartPaused);
+    // Queues the kept PCM again from Seconds (clamped to the track) on a fresh component.
+    bool SeekRuntimeMp3(float Seconds, bool bStartPaused);
+    // Clamped to the track; a paused track stays paused at its new place.
+    bool SeekBackgroundMusic(float Seconds);
+    // Resuming a track at (or within 0.05 s of) its end restarts it from 0 s.
+    bool SetBackgroundMusicPaused(bool bPaused);
+    // Starts the default music first when there is no component; returns whether music plays afterwards.
+    bool ToggleBackgroundMusic();
+    // Clamped to 0..100; the component plays at percent x 0.0045.
+    void SetBackgroundMusicVolume(float Percent);
+    // Seconds into the track, within [0, duration]; 0 for a track of unknown length.
+    float GetPlaybackPosition() const;
+    float GetTrackDuration() const { return TrackDurationSeconds; }
+    int32 GetTrackSampleRate() const { return TrackSampleRate; }
+    int32 GetTrackNumChannels() const { return TrackNumChannels; }
+    bool IsMusicPlaying() const;
+    bool IsMusicStopped() const;
+    // The asset's object name, or "None".
+    FString GetBackgroundMusicName() const;
 
     // --- foxes and their run (filled by the unit and verification subsystems)
     void SpawnFennecFoxes();
@@ -84,8 +111,21 @@ public:
 
     // --- state
     bool bDemoMapPrepared = false;
-    float MusicVolumePercent = 100.0f;
     FTimerHandle FennecVerifyTimerHandle;
+
+    // --- music state
+    // The current MP3 as signed 16-bit little-endian samples, channels interleaved, kept whole for seeks.
+    TArray<uint8> RuntimeMp3Pcm;
+    float TrackDurationSeconds = 0.0f;
+    float PlaybackStartOffsetSeconds = 0.0f;
+    float PausedPositionSeconds = 0.0f;
+    double PlaybackStartWorldTime = 0.0;
+    // 0 while the asset plays.
+    int32 TrackSampleRate = 0;
+    int32 TrackNumChannels = 0;
+    bool bRuntimeMp3Active = false;
+    bool bMusicPlaying = false;
+    float MusicVolumePercent = 100.0f;
 
 private:
     // Raw pointers and object references alike.
@@ -95,6 +135,13 @@ private:
         else return Reference.Get();
     }
     bool MapNameContains(const char* Name) const;
+    // Music steps.
+    bool HasLiveMusicComponent() const;
+    void DestroyMusicComponent();
+    bool QueueRuntimeMp3AndPlay(float StartSeconds, bool bStartPaused);
+    bool RestartTrackFromBeginning();
+    void ReleaseRuntimeWave(USoundWaveProcedural* Wave);
+    double GetMusicClock() const;
     void PrepareDemoCollision();
     void PlaceDemoFloors();
 };

@@ -24,6 +24,7 @@
 
 class ABrannockPlayerCharacter;
 class ACorvaneCreatedProp;
+class ACorvaneGameMode;
 class ACorvaneMoveDestinationMarker;
 class ACorvaneWanderingAvatar;
 class ADirectionalLight;
@@ -256,9 +257,44 @@ public:
     // Test-only, right after ApplyStartupLook: the presets named by the console variables
     // "Corvane.StartTimePreset" and "Corvane.StartSeasonPreset" (-1 or out of range: none), which return to -1.
     void ApplyStartPresetOverride();
+    // --- 5: playlist. Track 0 is the game mode's default asset, then the packaged tracks, then the user's
+    // files in the order added. Every operation tolerates a missing game mode; status texts go to
+    // PlaylistStatusText, which the panel shows.
+    // The nine packaged files under Content/Audio/Playlist that exist with 1 byte to 256 MiB, in fixed order.
     void ScanBundledPlaylistTracks();
+    // Never less than 1.
+    int32 GetPlaylistTrackCount() const;
+    // "알 수 없는 음악" outside the list.
+    FText GetPlaylistTrackDisplayName(int32 Index) const;
+    // A failed play keeps the active index; after a decode error the old music goes on.
+    bool PlayPlaylistTrack(int32 Index, float StartSeconds, bool bStartPaused);
+    // Automatic: RepeatOne repeats. Shuffle never picks track 0 and never the active track when it has a choice.
+    void PlayNextTrack(bool bAutomatic);
+    // Once per frame: one advance per track end, never for a track of 0.1 s or less.
     void TickPlaylist();
+    // The modal open-file dialog; every picked file goes through AddMp3ToPlaylist, and the first new one plays.
+    void OpenPlaylistFileDialog();
+    // Checks the name and size only (decoding waits for the play); a duplicate (paths ignoring letter case)
+    // also returns true.
+    bool AddMp3ToPlaylist(const FString& Path, bool bShowMessage);
+    // Replaces the user files, then opens the saved track; a track that cannot open falls back to track 0 once.
+    void RestorePlaylistState(const TArray<FString>& Files, int32 ActiveIndex, float PositionSeconds, bool bPaused, int32 Mode,
+                              float VolumePercent);
+    void SeekPlaylist(float Seconds);
+    void SeekPlaylistRelative(float DeltaSeconds);
+    void SetPlaylistPaused(bool bPaused);
+    void TogglePlaylistPaused();
+    // Clamped to 0..2.
+    void SetPlaylistPlaybackMode(int32 Mode);
+    void SetPlaylistVolume(float Percent);
+    float GetTrackDuration() const;
+    float GetPlaybackPosition() const;
+    float GetPlaylistVolumePercent() const;
+    // True without a game mode.
+    bool IsPlaylistPaused() const;
     void TogglePlaylistPanel();
+    void ClosePlaylistPanel();
+    static constexpr int32 PlaylistPanelZOrder = 1002;
 
     // --- 6: menus and skills (filled by the menu subsystem)
     void ResetShortcutsToDefault();
@@ -465,6 +501,17 @@ public:
     int32 SeasonPreset = -1;
     // Set only while ApplyTimeAndSeasonPresets runs the setters, so that they keep the presets.
     bool bApplyingLightingPreset = false;
+    // Playlist: full paths with forward slashes.
+    bool bPlaylistPanelOpen = false;
+    TArray<FString> PackagedPlaylistFiles;
+    TArray<FString> PlaylistMp3Files;
+    int32 ActivePlaylistIndex = 0;
+    // ECorvanePlaylistPlaybackMode: 0 Sequential, 1 RepeatOne, 2 Shuffle.
+    int32 PlaylistPlaybackMode = 2;
+    // Set while a track plays before its end; one automatic advance consumes it.
+    bool bPlaylistAutoAdvanceArmed = true;
+    FString LastPlaylistDialogFolder;
+    FText PlaylistStatusText;
 
     // ===== 6: menus and skills =====
     TObjectPtr<UTavinneSkillPanelWidget> SkillPanel;
@@ -538,4 +585,11 @@ private:
     void SetColorGradePercent(float& Member, float Percent, float Low, float High, bool FPostProcessSettings::*Override,
                               FVector4 FPostProcessSettings::*Grade);
     void RefreshLightingPanel();
+    // Playlist steps (subsystem 5).
+    ACorvaneGameMode* GetMusicGameMode() const;
+    int32 ChooseNextPlaylistIndex(bool bAutomatic) const;
+    FString GetPlaylistTrackPath(int32 Index) const;
+    void SetPlaylistStatus(const FText& Text);
+    void RefreshPlaylistPanel();
+    bool OpenPlaylistPanel();
 };

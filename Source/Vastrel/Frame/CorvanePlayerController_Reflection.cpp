@@ -1,8 +1,9 @@
 // The controller's reflected members, in the order of its member table. A class has one property list, so the
 // members of every subsystem are listed here; a member joins the list once its type exists (the panels of
-// subsystems 2 to 6, the import objects, the created props and the move marker are not built yet). Every
-// reflected member is transient except the constructor's asset references, the unit catalogue and the
-// creation-mode component.
+// subsystems 2 to 4 and 6, the lighting panel, the import objects, the created props and the move marker are not
+// built yet). Every reflected member is transient except the constructor's asset references, the unit catalogue
+// and the creation-mode component.
+#include "Atmosphere/CorvanePlaylistWidget.h"
 #include "Creation/CorvaneCreationModeComponent.h"
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvanePlayerController.h"
@@ -29,7 +30,7 @@ VASTREL_PROPERTIES(ACorvanePlayerController, ControlledCharacter, CharacterCamer
                    FrameImageSourceByTexture, CreationMode, MainDirectionalLight, MainSkyLight, MainSkyAtmosphere, MainPostProcessVolume, FlashBurstMesh,
                    FlashBurstBaseMaterial, UnitPlacementPreviewMaterial, UploadedGlbDragPreviewMaterial, FlashBurstMaterial, FlashBurstComponents,
                    SelectedNpcs, UnitPlacementPreview, UnitPlacementFormationPreviews, UnitPlacementVerificationSpawnedUnits, RtsVerificationObstacle,
-                   RtsVerificationHighPlatform, RtsVerificationModel2, FlashBurstLight)
+                   RtsVerificationHighPlatform, RtsVerificationModel2, FlashBurstLight, PlaylistPanel)
 
 #define CORVANE_TRANSIENT(Field) VASTREL_PROPERTY_FLAGS(ACorvanePlayerController, Field, EPropertyFlags::Transient)
 CORVANE_TRANSIENT(ControlledCharacter)
@@ -61,4 +62,5 @@ CORVANE_TRANSIENT(RtsVerificationObstacle)
 CORVANE_TRANSIENT(RtsVerificationHighPlatform)
 CORVANE_TRANSIENT(RtsVerificationModel2)
 CORVANE_TRANSIENT(FlashBurstLight)
+CORVANE_TRANSIENT(PlaylistPanel)
 #undef CORVANE_TRANSIENT
