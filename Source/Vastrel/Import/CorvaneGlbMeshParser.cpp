@@ -135,7 +135,7 @@ bool DecodeAtOnce(const FCorvaneGlbDecodeSource& Source, const std::vector<FPrim
     const int32 Threads = ThreadsOf(Source.Limits);
     int64 AllVertices = 0;
     for (const FPrimitiveJob& Each : Jobs) AllVertices += Each.MostVertices;
-    RunGlbJobs(int64(Jobs.size()), Threads, [&](int64 Job) {
+    RunGlbJobs(int64(Jobs.size()), Threads, [&](int64 Job, int32) {
         const FPrimitiveJob& Each = Jobs[size_t(Job)];
         const int32 Share = int32(std::max<int64>(Threads * Each.MostVertices / std::max<int64>(AllVertices, 1), 1));
         Succeeded[size_t(Job)] = DecodeGlbPrimitive(Source, *Each.Primitive, Each.World, 0, 0, Share, Decoded[size_t(Job)]);

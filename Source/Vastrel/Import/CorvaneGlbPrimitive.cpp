@@ -52,7 +52,7 @@ constexpr int64 ElementsPerWorker = 32768;
 // first touch of fresh memory, where the system zeroes its pages, costs more than filling it does.
 void SizeSectionArrays(FCorvaneGlbMeshSection& Section, int64 VertexCount, int64 CornerCount, FCorvaneGlbWorkers& Workers)
 {
-    Workers.Run(5, [&](int64 Array) {
+    Workers.Run(5, [&](int64 Array, int32) {
         switch (Array)
         {
         case 0: Section.Triangles.SetNum(int32(CornerCount)); break;
@@ -124,7 +124,7 @@ void ReadVertices(const FPrimitiveViews& Views, const FGltfTransform& Transform,
     // A few ranges per worker even out the ones that finish early.
     const FCorvaneGlbRanges Ranges = FCorvaneGlbRanges::Split(Views.Positions.Count, VertexBlock, 4 * Workers.Num());
     std::vector<FCorvaneGlbBounds> RangeBounds(size_t(Ranges.RangeCount));
-    Workers.Run(Ranges.RangeCount, [&](int64 Range) {
+    Workers.Run(Ranges.RangeCount, [&](int64 Range, int32) {
         ReadVertexRange(Views, Transform, Ranges.First(Range), Ranges.End(Range), Section, RangeBounds[size_t(Range)]);
         if (Views.Tangents.Data) OrthonormalizeGivenTangents(Section, Ranges.First(Range), Ranges.End(Range));
     });

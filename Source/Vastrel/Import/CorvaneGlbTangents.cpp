@@ -9,9 +9,7 @@ namespace CorvaneGlb
 {
 namespace
 {
-// Fewer vertices than this are not worth a range of their own.
-constexpr int64 MinVerticesPerRange = 16384;
-// Vertices per block of a range whose triangles keep to nearby vertices.
+// Fewest vertices of a block: fewer are not worth a job of their own.
 constexpr int64 NarrowBlock = 16384;
 
 bool IsNearlyZero(const FVector& V)
@@ -127,18 +125,18 @@ void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, bool bComputeNor
 {
     const int32 VertexCount = Section.Vertices.Num();
     checkf(Section.Normals.Num() == VertexCount && Section.UV0.Num() == VertexCount && Section.Tangents.Num() == VertexCount, "section arrays not sized");
-    // One range per worker: each range reads every run that reaches into it, so more ranges would read more.
-    const FCorvaneGlbRanges Ranges = FCorvaneGlbRanges::Split(VertexCount, MinVerticesPerRange, Workers.Num());
-    // Triangles that keep to nearby vertices, as most models' do, are summed in small blocks whose bitangents stay
-    // in one cached buffer; scattered ones in one block per range, which needs room for the whole range but reads
-    // each run once.
+    // Each block reads every run that reaches into it. Triangles that keep to nearby vertices, as most models' do,
+    // are summed in many small blocks, which even out a worker that is held up; scattered ones in one block per
+    // worker, so that each run is read once per worker.
     const bool bNarrow = CornersReadInBlocks(Runs, NarrowBlock) <= 2 * int64(Section.Triangles.Num());
-    Workers.Run(Ranges.RangeCount, [&](int64 Range) {
-        const int64 First = Ranges.First(Range), End = Ranges.End(Range);
-        const int64 BlockSize = bNarrow ? NarrowBlock : End - First;
-        std::vector<FVector> Bitangents(size_t(std::min(BlockSize, End - First)));
-        for (int64 Block = First; Block < End; Block += BlockSize)
-            ComputeBlock(Section, bComputeNormals, Runs, {int32(Block), int32(std::min(Block + BlockSize, End))}, Bitangents);
+    const FCorvaneGlbRanges Blocks = bNarrow ? FCorvaneGlbRanges::Split(VertexCount, NarrowBlock, VertexCount) : FCorvaneGlbRanges::Split(VertexCount, NarrowBlock, Workers.Num());
+    // The bitangent sums of a block, in a buffer of each worker's that its later blocks reuse.
+    std::vector<std::vector<FVector>> Bitangents(size_t(Workers.Num()));
+    Workers.Run(Blocks.RangeCount, [&](int64 Block, int32 Worker) {
+        const FVertexRange Range{int32(Blocks.First(Block)), int32(Blocks.End(Block))};
+        std::vector<FVector>& Sums = Bitangents[size_t(Worker)];
+        if (Sums.size() < size_t(Range.End - Range.First)) Sums.resize(size_t(Range.End - Range.First));
+        ComputeBlock(Section, bComputeNormals, Runs, Range, Sums);
     });
 }
 

@@ -84,7 +84,7 @@ template <typename FFetch>
 std::vector<FCorvaneGlbTriangleRun> AssembleAll(EShape Shape, int64 Slots, const FFetch& Fetch, bool bMirrored, FCorvaneGlbWorkers& Workers, TArray<int32>& Triangles)
 {
     std::vector<FCorvaneGlbTriangleRun> Runs(size_t((Slots + SlotsPerRun - 1) / SlotsPerRun));
-    Workers.Run(int64(Runs.size()), [&](int64 Run) {
+    Workers.Run(int64(Runs.size()), [&](int64 Run, int32) {
         const int64 First = Run * SlotsPerRun;
         Runs[size_t(Run)] = AssembleRun(Shape, First, std::min(First + SlotsPerRun, Slots), Fetch, bMirrored, Triangles.GetData());
     });

@@ -9,7 +9,7 @@ FCorvaneGlbWorkers::FCorvaneGlbWorkers(int32 MaxWorkers)
 {
     try
     {
-        for (int32 Helper = 1; Helper < MaxWorkers; ++Helper) Helpers.emplace_back([this] { HelperLoop(); });
+        for (int32 Worker = 1; Worker < MaxWorkers; ++Worker) Helpers.emplace_back([this, Worker] { HelperLoop(Worker); });
     }
     catch (const std::system_error&)
     {
@@ -31,7 +31,7 @@ void FCorvaneGlbWorkers::Run(int64 JobCount, const FCorvaneGlbJob& Run)
 {
     if (Helpers.empty() || JobCount <= 1)
     {
-        for (int64 Job = 0; Job < JobCount; ++Job) Run(Job);
+        for (int64 Job = 0; Job < JobCount; ++Job) Run(Job, 0);
         return;
     }
     {
@@ -55,10 +55,10 @@ void FCorvaneGlbWorkers::Run(int64 JobCount, const FCorvaneGlbJob& Run)
             Workers.Round = nullptr;
         }
     } RoundEnd{*this};
-    TakeJobs();
+    TakeJobs(0);
 }
 
-void FCorvaneGlbWorkers::HelperLoop()
+void FCorvaneGlbWorkers::HelperLoop(int32 Worker)
 {
     int64 SeenRound = 0;
     std::unique_lock Lock(Mutex);
@@ -68,13 +68,13 @@ void FCorvaneGlbWorkers::HelperLoop()
         if (bStopping) return;
         SeenRound = RoundNumber;
         Lock.unlock();
-        TakeJobs();
+        TakeJobs(Worker);
         Lock.lock();
         if (--BusyHelpers == 0) RoundFinished.notify_one();
     }
 }
 
-void FCorvaneGlbWorkers::TakeJobs()
+void FCorvaneGlbWorkers::TakeJobs(int32 Worker)
 {
     for (;;)
     {
@@ -84,7 +84,7 @@ void FCorvaneGlbWorkers::TakeJobs()
             if (NextJob >= RoundJobs) return;
             Job = NextJob++;
         }
-        (*Round)(Job);
+        (*Round)(Job, Worker);
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace CorvaneGlb
 {
-using FCorvaneGlbJob = std::function<void(int64 Job)>;
+using FCorvaneGlbJob = std::function<void(int64 Job, int32 Worker)>;
 
 // A team of threads kept for several rounds of jobs, so that each step of a decode can be spread without starting
 // threads again (starting one costs about as much as decoding thousands of vertices).
@@ -26,13 +26,13 @@ public:
 
     int32 Num() const { return 1 + int32(Helpers.size()); }
 
-    // Runs Run(Job) once for every Job in 0 .. JobCount - 1, the calling thread taking jobs too, and returns when
-    // all are done.
+    // Runs Run(Job, Worker) once for every Job in 0 .. JobCount - 1 and returns when all are done. Worker
+    // (0 .. Num() - 1) names the running thread, for scratch memory of its own; the calling thread is worker 0.
     void Run(int64 JobCount, const FCorvaneGlbJob& Run);
 
 private:
-    void HelperLoop();
-    void TakeJobs();
+    void HelperLoop(int32 Worker);
+    void TakeJobs(int32 Worker);
 
     std::vector<std::jthread> Helpers;
     std::mutex Mutex;
@@ -58,7 +58,7 @@ struct FCorvaneGlbRanges
     int64 End(int64 Range) const { return First(Range + 1); }
 };
 
-// Runs Run(Job) once for every Job in 0 .. JobCount - 1 on up to MaxWorkers threads, as one round of a team made
-// for it.
+// Runs Run(Job, Worker) once for every Job in 0 .. JobCount - 1 on up to MaxWorkers threads, as one round of a
+// team made for it.
 void RunGlbJobs(int64 JobCount, int32 MaxWorkers, const FCorvaneGlbJob& Run);
 } // namespace CorvaneGlb

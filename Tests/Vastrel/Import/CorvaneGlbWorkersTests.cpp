@@ -10,8 +10,8 @@ namespace
 using CorvaneGlb::FCorvaneGlbRanges;
 using CorvaneGlb::FCorvaneGlbWorkers;
 
-// One team through rounds of fewer, as many and more jobs than it has workers: each job runs once per round and
-// the round is over when Run returns.
+// One team through rounds of fewer, as many and more jobs than it has workers: each job runs once per round, on
+// a worker the team names, and the round is over when Run returns.
 TEST(GlbWorkers, EveryJobOfEveryRoundRunsOnceBeforeRunReturns)
 {
     for (const int32 Size : {1, 3, 8})
@@ -21,7 +21,12 @@ TEST(GlbWorkers, EveryJobOfEveryRoundRunsOnceBeforeRunReturns)
         for (const int64 JobCount : {0, 1, 2, 7, 200})
         {
             std::vector<std::atomic<int32>> Runs(static_cast<size_t>(JobCount));
-            Workers.Run(JobCount, [&](int64 Job) { ++Runs[size_t(Job)]; });
+            std::atomic<bool> bUnknownWorker{false};
+            Workers.Run(JobCount, [&](int64 Job, int32 Worker) {
+                ++Runs[size_t(Job)];
+                if (Worker < 0 || Worker >= Size) bUnknownWorker = true;
+            });
+            EXPECT_FALSE(bUnknownWorker);
             for (int64 Job = 0; Job < JobCount; ++Job) EXPECT_EQ(Runs[size_t(Job)].load(), 1) << Size << " workers, job " << Job << " of " << JobCount;
         }
     }
