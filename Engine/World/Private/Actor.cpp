@@ -269,7 +269,31 @@ void AActor::DispatchBeginPlay()
     PrimaryActorTick.RegisterTickFunction();
     for (UActorComponent* Component : GetComponents())
         if (Component->IsRegistered()) Component->DispatchBeginPlay();
+    if (InitialLifeSpan > 0.0f) SetLifeSpan(InitialLifeSpan);
     BeginPlay();
+}
+
+// --- life span
+
+void AActor::SetLifeSpan(float Seconds)
+{
+    InitialLifeSpan = Seconds;
+    UWorld* World = GetWorld();
+    if (!bActorHasBegunPlay || !World) return;
+    FTimerManager& Timers = World->GetTimerManager();
+    if (Seconds <= 0.0f)
+    {
+        Timers.ClearTimer(LifeSpanTimer);
+        return;
+    }
+    Timers.SetTimer(LifeSpanTimer, FTimerDelegate::CreateWeakLambda(this, [this]() { Destroy(); }), Seconds, false);
+}
+
+float AActor::GetLifeSpan() const
+{
+    const UWorld* World = GetWorld();
+    if (!World || !World->GetTimerManager().IsTimerActive(LifeSpanTimer)) return 0.0f;
+    return World->GetTimerManager().GetTimerRemaining(LifeSpanTimer);
 }
 
 void AActor::DispatchEndPlay(EEndPlayReason Reason)

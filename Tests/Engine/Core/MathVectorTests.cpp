@@ -86,6 +86,33 @@ TEST(Vector, RotationOfDirections)
     }
 }
 
+TEST(Vector, BestAxisVectorsAreAnOrthonormalBasis)
+{
+    struct FCase
+    {
+        FVector Normal, ExpectedAxis1;
+    };
+    // Z dominant starts from +X; otherwise from +Z, each with its part along the normal removed.
+    const FCase Cases[] = {{{0, 0, 1}, {1, 0, 0}},
+                           {{0, 0, -1}, {1, 0, 0}},
+                           {{1, 0, 0}, {0, 0, 1}},
+                           {{0, 1, 0}, {0, 0, 1}},
+                           {FVector(1, 1, 1).GetSafeNormal(), FVector(-1, -1, 2).GetSafeNormal()},
+                           {FVector(0.6, 0, 0.8), FVector(0.8, 0, -0.6)}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Text(Case.Normal));
+        FVector Axis1, Axis2;
+        Case.Normal.FindBestAxisVectors(Axis1, Axis2);
+        EXPECT_TRUE(Axis1.Equals(Case.ExpectedAxis1, 1e-9)) << Text(Axis1);
+        EXPECT_TRUE((Axis1 ^ Case.Normal).Equals(Axis2, 1e-12));
+        EXPECT_NEAR(Axis2.Size(), 1.0, 1e-9);
+        EXPECT_NEAR(Axis1 | Case.Normal, 0.0, 1e-9);
+        EXPECT_NEAR(Axis2 | Case.Normal, 0.0, 1e-9);
+        EXPECT_NEAR(Axis1 | Axis2, 0.0, 1e-9);
+    }
+}
+
 TEST(Vector, TextRoundTripAndBadText)
 {
     const FVector Value(1.5, -2.25, 1000);

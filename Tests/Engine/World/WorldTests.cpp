@@ -194,3 +194,36 @@ TEST(World, MapNameIsThePlainName)
         EXPECT_EQ(World->GetMapName(), FString(Case[1]));
     }
 }
+
+TEST(World, LifeSpanDestroysTheActorAfterItsSecondsOfGameTime)
+{
+    FWorldFixture World;
+    ARecordingActor* Initial = World.Spawn<ARecordingActor>(FName("Initial"));
+    Initial->InitialLifeSpan = 0.5f;
+    ARecordingActor* Shortened = World.Spawn<ARecordingActor>(FName("Shortened"));
+    Shortened->InitialLifeSpan = 0.5f;
+    ARecordingActor* Cancelled = World.Spawn<ARecordingActor>(FName("Cancelled"));
+    Cancelled->InitialLifeSpan = 0.5f;
+    TWeakObjectPtr<AActor> InitialRef(Initial), ShortenedRef(Shortened), CancelledRef(Cancelled);
+    // Nothing runs before play.
+    World.Tick(0.1f, 10);
+    EXPECT_TRUE(InitialRef.IsValid());
+    EXPECT_EQ(Initial->GetLifeSpan(), 0.0f);
+
+    World->BeginPlay();
+    EXPECT_NEAR(Initial->GetLifeSpan(), 0.5f, 1e-6);
+    Shortened->SetLifeSpan(0.2f);
+    Cancelled->SetLifeSpan(0.0f);
+    EXPECT_EQ(Cancelled->GetLifeSpan(), 0.0f);
+
+    World.Tick(0.1f, 1);
+    EXPECT_TRUE(ShortenedRef.IsValid());
+    World.Tick(0.1f, 1);
+    EXPECT_FALSE(ShortenedRef.IsValid());
+    World.Tick(0.1f, 2);
+    EXPECT_TRUE(InitialRef.IsValid());
+    World.Tick(0.1f, 1);
+    EXPECT_FALSE(InitialRef.IsValid());
+    World.Tick(0.1f, 20);
+    EXPECT_TRUE(CancelledRef.IsValid());
+}

@@ -50,6 +50,17 @@ FVector FVector::RotateAngleAxis(double AngleDegrees, const FVector& Axis) const
     return FQuat(Axis.GetSafeNormal(), FMath::DegreesToRadians(AngleDegrees)).RotateVector(*this);
 }
 
+void FVector::FindBestAxisVectors(FVector& Axis1, FVector& Axis2) const
+{
+    const double NX = FMath::Abs(X);
+    const double NY = FMath::Abs(Y);
+    const double NZ = FMath::Abs(Z);
+    // Start from the world axis furthest from this one, so the projection below never collapses.
+    const FVector Start = (NZ > NX && NZ > NY) ? ForwardVector : UpVector;
+    Axis1 = (Start - *this * (Start | *this)).GetSafeNormal();
+    Axis2 = Axis1 ^ *this;
+}
+
 FRotator FVector::Rotation() const
 {
     const double Yaw = FMath::RadiansToDegrees(FMath::Atan2(Y, X));

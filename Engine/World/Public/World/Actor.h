@@ -3,7 +3,8 @@
 //
 // Lifecycle, in order: constructor (default subobjects) -> OnConstruction -> PostInitializeComponents ->
 // BeginPlay (once, when the world has begun play; inside SpawnActor or FinishSpawning when play already runs)
-// -> Tick ... -> EndPlay -> Destroyed. Destroy() makes every reference to the actor read null at once; the world
+// -> Tick ... -> EndPlay -> Destroyed. A life span (InitialLifeSpan, SetLifeSpan) destroys the actor through a
+// world timer bound to it. Destroy() makes every reference to the actor read null at once; the world
 // drops it from its actor list at the end of the frame.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "World/EngineTypes.h"
 #include "World/SceneComponent.h"
 #include "World/TickFunction.h"
+#include "World/TimerManager.h"
 
 class APawn;
 struct FHitResult;
@@ -112,6 +114,13 @@ public:
     bool IsActorTickEnabled() const { return PrimaryActorTick.IsTickFunctionEnabled(); }
     void SetActorTickInterval(float Seconds) { PrimaryActorTick.TickInterval = Seconds; }
 
+    // --- life span
+    // Destroys the actor Seconds of game time from now; 0 or less cancels. Before BeginPlay it only replaces
+    // InitialLifeSpan, which BeginPlay arms.
+    void SetLifeSpan(float Seconds);
+    // Seconds left before the actor is destroyed; 0 when no life span runs.
+    float GetLifeSpan() const;
+
     // --- lifecycle, driven by the world
     // Runs BeginPlay on its registered components, then on the actor, once.
     void DispatchBeginPlay();
@@ -144,6 +153,8 @@ public:
     TArray<FName> Tags;
     FActorTickFunction PrimaryActorTick;
     ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingMethod = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+    // Seconds from BeginPlay until the actor destroys itself; 0 lives until destroyed.
+    float InitialLifeSpan = 0.0f;
 
 protected:
     TObjectPtr<USceneComponent> RootComponent;
@@ -152,6 +163,7 @@ private:
     void NotifyObserversOfComponents(bool bCollision);
 
     TArray<TObjectPtr<UActorComponent>> OwnedComponents;
+    FTimerHandle LifeSpanTimer;
     TObjectPtr<AActor> Owner;
     TObjectPtr<AActor> Instigator;
     bool bHidden = false;

@@ -75,6 +75,9 @@ struct FVector
     FVector GetClampedToMaxSize(double MaxSize) const;
     // Rotated by AngleDegrees about Axis (normalised here), with the FQuat axis-angle rule.
     FVector RotateAngleAxis(double AngleDegrees, const FVector& Axis) const;
+    // Two unit axes perpendicular to this unit vector and to each other (Axis2 = Axis1 ^ this). Axis1 starts from
+    // +X when Z is the largest component by magnitude, else from +Z, with its part along this vector removed.
+    void FindBestAxisVectors(FVector& Axis1, FVector& Axis2) const;
     // The rotator that turns +X onto this direction (roll 0); zero for a zero vector.
     FRotator Rotation() const;
     FRotator ToOrientationRotator() const;
