@@ -309,6 +309,9 @@ public:
     bool SaveSpaceToCurrentSlot(bool bToast);
 
     // --- 8: verification runs (filled by the verification subsystem)
+    // Asks for <Saved>/TrimbalVerify/Corvane_<Name>.png with the UI, replacing an earlier file of that name; the
+    // folder is made first. Reads nothing of the controller; the engine writes the file after the next frame.
+    void CaptureVerificationScreenshot(const FString& Name);
     void BrandingDialogVerify();
     void MovementVerify();
     void StartupCaptureLambda();
@@ -535,9 +538,10 @@ public:
     TObjectPtr<AStaticMeshActor> RtsVerificationObstacle;
     TObjectPtr<AStaticMeshActor> RtsVerificationHighPlatform;
     TObjectPtr<ACorvaneWanderingAvatar> RtsVerificationModel2;
-    FString GlbVerifyFile;
-    FString FrameImageVerifyFile;
-    FString PlaylistVerifyFile;
+    // Values of the three file switches; set (also empty) whenever the switch is given.
+    FString GlbVerifyFilePath;
+    FString FrameImageVerifyFilePath;
+    FString PlaylistVerifyFilePath;
     bool bMovementVerifyActive = false;
     bool bMovementVerifySawFlash = false;
     float MovementVerifyFlashSpeed = 0.0f;

@@ -16,7 +16,8 @@ struct FFlagRun
     FRun Run;
 };
 
-// The switch table in arming order; a row with a value field is a "=" switch, armed only with a value.
+// The switch table in arming order; a row with a value field is a "=" switch, armed whenever it is given, also
+// with an empty value (the run then reports the missing file itself).
 struct FTableRow
 {
     const char* Switch;
@@ -34,7 +35,7 @@ const FTableRow SwitchTable[] = {
     {"CorvaneUnitPreviewVerify", 2.5f, &ACorvanePlayerController::UnitPreviewVerify, nullptr},
     {"CorvaneUnitInteractionVerify", 2.5f, &ACorvanePlayerController::UnitInteractionVerify, nullptr},
     {"CorvaneBgmVerify", 2.0f, &ACorvanePlayerController::BgmVerify, nullptr},
-    {"CorvanePlaylistVerifyFile=", 2.5f, &ACorvanePlayerController::PlaylistVerify, &FCorvaneStartupPlan::PlaylistVerifyFile},
+    {"CorvanePlaylistVerifyFile=", 2.5f, &ACorvanePlayerController::PlaylistVerify, &FCorvaneStartupPlan::PlaylistVerifyFilePath},
     {"CorvaneVisualCapture", 5.0f, &ACorvanePlayerController::VisualCaptureVerify, nullptr},
     {"CorvaneSkillVerify", 2.0f, &ACorvanePlayerController::SkillPanelVerify, nullptr, "CorvaneInterfaceVerify"},
     {"CorvaneCreationVerify", 2.0f, &ACorvanePlayerController::CreationVerify, nullptr},
@@ -43,8 +44,8 @@ const FTableRow SwitchTable[] = {
     {"CorvaneControlsVerify", 2.0f, &ACorvanePlayerController::ControlsVerify, nullptr},
     {"CorvaneScreenshotVerify", 2.0f, &ACorvanePlayerController::ScreenshotVerify, nullptr},
     {"CorvaneCameraVerify", 2.0f, &ACorvanePlayerController::CameraVerify, nullptr},
-    {"CorvaneGlbVerifyFile=", 2.5f, &ACorvanePlayerController::GlbVerify, &FCorvaneStartupPlan::GlbVerifyFile},
-    {"CorvaneFrameImageVerifyFile=", 2.5f, &ACorvanePlayerController::FrameImageVerify, &FCorvaneStartupPlan::FrameImageVerifyFile},
+    {"CorvaneGlbVerifyFile=", 2.5f, &ACorvanePlayerController::GlbVerify, &FCorvaneStartupPlan::GlbVerifyFilePath},
+    {"CorvaneFrameImageVerifyFile=", 2.5f, &ACorvanePlayerController::FrameImageVerify, &FCorvaneStartupPlan::FrameImageVerifyFilePath},
     {"CorvaneFrameMakerVerify", 2.5f, &ACorvanePlayerController::FrameMakerVerify, nullptr},
 };
 
@@ -80,7 +81,7 @@ void PlanSwitchTable(const FString& CommandLine, FCorvaneStartupPlan& Plan)
         FString Value;
         if (!FParse::Value(CommandLine, FString(Row.Switch), Value)) continue;
         Plan.*Row.ValueField = Value;
-        if (!Value.IsEmpty()) Add(Plan, Row.Switch, Row.DelaySeconds, Row.Run);
+        Add(Plan, Row.Switch, Row.DelaySeconds, Row.Run);
     }
 }
 
@@ -147,9 +148,9 @@ void ACorvanePlayerController::ArmBrandingRun()
 void ACorvanePlayerController::ArmVerificationRuns()
 {
     const FCorvaneStartupPlan Plan = PlanCorvaneStartupRuns(FCommandLine::Get());
-    GlbVerifyFile = Plan.GlbVerifyFile;
-    FrameImageVerifyFile = Plan.FrameImageVerifyFile;
-    PlaylistVerifyFile = Plan.PlaylistVerifyFile;
+    GlbVerifyFilePath = Plan.GlbVerifyFilePath;
+    FrameImageVerifyFilePath = Plan.FrameImageVerifyFilePath;
+    PlaylistVerifyFilePath = Plan.PlaylistVerifyFilePath;
     for (const FCorvaneStartupRun& Run : Plan.Runs)
     {
         // Each run has its own handle, which is not kept.

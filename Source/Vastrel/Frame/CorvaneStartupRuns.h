@@ -20,9 +20,9 @@ struct FCorvaneStartupPlan
     TArray<FCorvaneStartupRun> Runs;
     bool bLoadSavedSpace = false;
     // Values of the three "=" switches, empty when absent.
-    FString GlbVerifyFile;
-    FString FrameImageVerifyFile;
-    FString PlaylistVerifyFile;
+    FString GlbVerifyFilePath;
+    FString FrameImageVerifyFilePath;
+    FString PlaylistVerifyFilePath;
 };
 
 // The branding dialog run is armed earlier in the start-up, on its own; it is not part of the plan.

@@ -49,7 +49,7 @@ TEST(FrameStartupRuns, SwitchTable)
         {"-CorvaneInterfaceVerify", {"CorvaneSkillVerify@2.00"}, false},
         {"-CorvaneSkillVerify -CorvaneInterfaceVerify", {"CorvaneSkillVerify@2.00"}, false},
         {"-CorvaneGlbVerifyFile=/tmp/a.glb", {"CorvaneGlbVerifyFile=@2.50"}, false},
-        {"-CorvaneGlbVerifyFile=", {}, false},
+        {"-CorvaneGlbVerifyFile=", {"CorvaneGlbVerifyFile=@2.50"}, false},
         {"-CorvanePlaylistVerifyFile=/tmp/a.mp3 -CorvaneFrameImageVerifyFile=/tmp/a.png",
          {"CorvanePlaylistVerifyFile=@2.50", "CorvaneFrameImageVerifyFile=@2.50"}, false},
         {"-CorvaneSystemMenuVerify -CorvanePersistenceSeed -CorvaneGlbPersistenceLoadVerify",
@@ -75,7 +75,7 @@ TEST(FrameStartupRuns, FileSwitchValuesAreKept)
 {
     const FCorvaneStartupPlan Plan =
         PlanCorvaneStartupRuns(FString("-CorvaneGlbVerifyFile=\"/tmp/my models/a.glb\" -CorvaneFrameImageVerifyFile= -CorvanePlaylistVerifyFile=b.mp3"));
-    EXPECT_EQ(Plan.GlbVerifyFile, FString("/tmp/my models/a.glb"));
-    EXPECT_TRUE(Plan.FrameImageVerifyFile.IsEmpty());
-    EXPECT_EQ(Plan.PlaylistVerifyFile, FString("b.mp3"));
+    EXPECT_EQ(Plan.GlbVerifyFilePath, FString("/tmp/my models/a.glb"));
+    EXPECT_TRUE(Plan.FrameImageVerifyFilePath.IsEmpty());
+    EXPECT_EQ(Plan.PlaylistVerifyFilePath, FString("b.mp3"));
 }

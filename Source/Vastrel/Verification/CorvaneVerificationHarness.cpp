@@ -1,0 +1,79 @@
+#include "Verification/CorvaneVerificationHarness.h"
+
+#include "Core/CommandLine.h"
+#include "Core/ExitRequest.h"
+#include "Core/FileHelper.h"
+#include "Core/FileManager.h"
+#include "Core/Log.h"
+#include "Core/Parse.h"
+#include "Core/Paths.h"
+#include "World/TimerManager.h"
+#include "World/World.h"
+
+VASTREL_DEFINE_LOG_CATEGORY_STATIC(LogCorvaneVerify);
+
+bool HasCorvaneVerifySwitch(const char* Switch)
+{
+    return FParse::Param(FCommandLine::Get(), FString(Switch));
+}
+
+FString MakeCorvaneVerifyFolder(const char* FolderName)
+{
+    const FString Folder = FPaths::Combine(FPaths::ProjectSavedDir(), FString(FolderName));
+    if (!FFileManager::Get().MakeDirectory(Folder, true)) VASTREL_LOG(LogCorvaneVerify, Warning, "Could not create the folder %s", Folder);
+    return Folder;
+}
+
+bool SaveCorvaneCreationResultLine(const FString& Line)
+{
+    FString Path;
+    if (!FParse::Value(FCommandLine::Get(), FString("CorvaneCreationVerifyResult="), Path) || Path.IsEmpty()) return false;
+    // The file helper creates missing folders and logs a failure with the path.
+    return FFileHelper::SaveStringToFile(Line, Path);
+}
+
+void ArmCorvaneVerifyStep(UWorld& World, const UObject& Owner, float DelaySeconds, TFunction<void()> Step)
+{
+    FTimerHandle Unkept;
+    World.GetTimerManager().SetTimer(Unkept, FTimerDelegate::CreateWeakLambda(&Owner, std::move(Step)), DelaySeconds, false);
+}
+
+void ArmCorvaneQuitStep(UWorld& World, float DelaySeconds)
+{
+    FTimerHandle Unkept;
+    World.GetTimerManager().SetTimer(Unkept, [] { RequestCorvaneVerifyQuit(); }, DelaySeconds, false);
+}
+
+void RequestCorvaneVerifyQuit()
+{
+    RequestCorvaneVerifyExitWithStatus(0);
+}
+
+void RequestCorvaneVerifyExitWithStatus(int32 Status)
+{
+    FExitRequest::Request(Status);
+}
+
+bool QuitIfCorvaneSwitch(const char* QuitSwitch)
+{
+    if (!HasCorvaneVerifySwitch(QuitSwitch)) return false;
+    RequestCorvaneVerifyQuit();
+    return true;
+}
+
+FString MakeCorvaneVerifyLine(const char* RunName, bool bPass, const FString& Fields)
+{
+    FString Line = FString::Printf("TRIMBAL_%s %s", RunName, bPass ? "PASS" : "FAIL");
+    if (!Fields.IsEmpty()) Line += FString(" ") + Fields;
+    return Line;
+}
+
+const char* CorvaneVerifyFlag(bool bValue)
+{
+    return bValue ? "true" : "false";
+}
+
+void ReportCorvaneVerifyLine(const FString& Line)
+{
+    VASTREL_LOG(LogCorvaneVerify, Display, "%s", Line);
+}
