@@ -62,7 +62,7 @@ void UWorld::Tick(float InDeltaSeconds)
 void UWorld::TickActors(float Delta)
 {
     const TArray<AActor*> Live = GetLiveActors();
-    for (ETickingGroup Group : {ETickingGroup::First, ETickingGroup::Default})
+    for (ETickingGroup Group : {ETickingGroup::First, ETickingGroup::Default, ETickingGroup::PostPhysics})
         for (AActor* Actor : Live)
             if (IsValid(Actor) && Actor->PrimaryActorTick.TickGroup == Group) Actor->TickActorAndComponents(Delta, bIsPaused);
 }

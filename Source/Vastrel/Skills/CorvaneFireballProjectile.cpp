@@ -60,6 +60,7 @@ FRotator Facing(const FVector& Direction)
 ACorvaneFireballProjectile::ACorvaneFireballProjectile()
 {
     PrimaryActorTick.bCanEverTick = true;
+    PrimaryActorTick.TickGroup = ETickingGroup::PostPhysics;
     InitialLifeSpan = LifeSpanSeconds;
 
     static ConstructorHelpers::FObjectFinder<UStaticMesh> HeartMeshAsset(TEXT("/Game/LoveFX/Meshes/SM_Heart.SM_Heart"));

@@ -53,6 +53,14 @@ public:
     }
 };
 
+class ALateTicker : public ARecordingActor
+{
+    VASTREL_CLASS(ALateTicker, ARecordingActor)
+
+public:
+    ALateTicker() { PrimaryActorTick.TickGroup = ETickingGroup::PostPhysics; }
+};
+
 class AComponentActor : public ARecordingActor
 {
     VASTREL_CLASS(AComponentActor, ARecordingActor)
@@ -153,6 +161,7 @@ TEST(World, TickOrderPutsFirstGroupFirstAndComponentsAfterTheirActor)
 {
     GEvents.clear();
     FWorldFixture World;
+    World.Spawn<ALateTicker>(FName("Late"));
     World.Spawn<AComponentActor>(FName("One"));
     World.Spawn<AFirstTicker>(FName("Controller"));
     World.Spawn<ARecordingActor>(FName("Two"));
@@ -160,7 +169,7 @@ TEST(World, TickOrderPutsFirstGroupFirstAndComponentsAfterTheirActor)
 
     GEvents.clear();
     World.Tick();
-    EXPECT_EQ(GEvents, "t:Controller t:One c:Move c:Arm t:Two ");
+    EXPECT_EQ(GEvents, "t:Controller t:One c:Move c:Arm t:Two t:Late ");
 
     GEvents.clear();
     World->SetPause(true);

@@ -1,5 +1,6 @@
 // Tick settings of an actor or component. The world ticks the First group (player controllers) before every
-// other actor; within a group, actors tick in actor order, each followed by its own ticking components.
+// other actor and the PostPhysics group after all Default actors and their movement; within a group, actors
+// tick in actor order, each followed by its own ticking components.
 #pragma once
 
 #include "Core/CoreTypes.h"
@@ -7,7 +8,9 @@
 enum class ETickingGroup : uint8
 {
     First,
-    Default
+    Default,
+    // Sees where this frame's movement left every other actor (kinematic projectiles sweep against it).
+    PostPhysics
 };
 
 struct FTickFunction
