@@ -111,6 +111,11 @@ ACorvaneFireballProjectile::ACorvaneFireballProjectile()
     HeartLight->SetCastShadows(false);
 }
 
+USphereComponent* ACorvaneFireballProjectile::GetCollisionSphere() const { return CollisionSphere.Get(); }
+UStaticMeshComponent* ACorvaneFireballProjectile::GetHeartCore() const { return HeartCore.Get(); }
+UPointLightComponent* ACorvaneFireballProjectile::GetHeartLight() const { return HeartLight.Get(); }
+UParticleSystemComponent* ACorvaneFireballProjectile::GetHeartFlightEffect() const { return HeartFlightEffect.Get(); }
+
 UInstancedStaticMeshComponent* ACorvaneFireballProjectile::GetBurstHearts(int32 ColorIndex) const
 {
     switch (ColorIndex)

@@ -60,10 +60,10 @@ public:
     const FVector& GetBurstNormal() const { return BurstNormal; }
 
     // --- components
-    USphereComponent* GetCollisionSphere() const { return CollisionSphere.Get(); }
-    UStaticMeshComponent* GetHeartCore() const { return HeartCore.Get(); }
-    UPointLightComponent* GetHeartLight() const { return HeartLight.Get(); }
-    UParticleSystemComponent* GetHeartFlightEffect() const { return HeartFlightEffect.Get(); }
+    USphereComponent* GetCollisionSphere() const;
+    UStaticMeshComponent* GetHeartCore() const;
+    UPointLightComponent* GetHeartLight() const;
+    UParticleSystemComponent* GetHeartFlightEffect() const;
     // The instanced mesh of burst colour 0, 1 or 2; null for any other index.
     UInstancedStaticMeshComponent* GetBurstHearts(int32 ColorIndex) const;
 
