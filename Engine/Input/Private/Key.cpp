@@ -18,6 +18,12 @@ bool FKey::IsModifierKey() const
     return Details && Details->Kind == EKeyKind::Modifier;
 }
 
+bool FKey::TypesCharacter() const
+{
+    const FKeyDetails* Details = FindKeyDetails(KeyName);
+    return Details && Details->Kind == EKeyKind::Typing;
+}
+
 bool FKey::IsAxis1D() const
 {
     const FKeyDetails* Details = FindKeyDetails(KeyName);

@@ -6,6 +6,8 @@
 enum class EKeyKind : uint8
 {
     Keyboard,
+    // Keyboard keys that type a character: digits, letters, space, punctuation, the number pad.
+    Typing,
     Modifier,
     MouseButton,
     // Wheel directions: pressed and released in one step, marked as mouse keys.

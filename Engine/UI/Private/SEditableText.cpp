@@ -206,7 +206,11 @@ FReply SEditableText::OnKeyDown(const FGeometry& MyGeometry, const FKeyEvent& Ke
         FSlateApplication::Get().ClearKeyboardFocus(EFocusCause::Cleared);
         return FReply::Handled();
     }
-    return HandleEditingKey(KeyEvent) ? FReply::Handled() : FReply::Unhandled();
+    if (HandleEditingKey(KeyEvent)) return FReply::Handled();
+    // A key that types a character belongs to the text (its character follows as OnKeyChar), so it never
+    // reaches the game's shortcuts and movement while someone types.
+    const bool bTypes = !IsReadOnly.Get() && !KeyEvent.IsControlDown() && !KeyEvent.IsAltDown() && Key.TypesCharacter();
+    return bTypes ? FReply::Handled() : FReply::Unhandled();
 }
 
 // --- focus

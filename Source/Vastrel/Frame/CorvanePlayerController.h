@@ -14,6 +14,7 @@
 #include "Core/Map.h"
 #include "Core/Math/LinearColor.h"
 #include "Core/Math/Vector2D.h"
+#include "Core/Templates.h"
 #include "Core/Text.h"
 #include "Creation/CorvaneInventoryFileEntry.h"
 #include "Framework/PlayerController.h"
@@ -297,11 +298,42 @@ public:
     static constexpr int32 PlaylistPanelZOrder = 1002;
 
     // --- 6: menus and skills (filled by the menu subsystem)
-    void ResetShortcutsToDefault();
-    // Returns whether the capture took the key; the key hook treats the press as handled either way.
+    // Shortcut bindings: keys are compared by name only; an action without an entry has its default key.
+    FKey GetShortcutKey(ECorvaneShortcutAction Action) const;
+    // The bound key's short display name, or "-" when the action has no valid key.
+    FText GetShortcutKeyText(ECorvaneShortcutAction Action) const;
+    // An action of 8 or more is ignored; the menu's key button of a row calls it.
+    void BeginShortcutCapture(ECorvaneShortcutAction Action);
+    // True when the capture ended (cancelled by Escape or applied); false without a capture or for a
+    // reserved key, which leaves the capture waiting. An applied key is saved quietly.
     bool ApplyCapturedShortcut(const FKey& Key);
+    // Invalid keys, mouse and gamepad keys, and the keys of moving, editing and saving.
+    static bool IsReservedShortcutKey(const FKey& Key);
+    // All eight defaults, no capture; no message, no save.
+    void ResetShortcutsToDefault();
+    // The menu's restore-defaults button: the defaults, the message line and the quiet save.
+    void ResetShortcutsAndSave();
+    // System menu: the pause-style overlay; the world keeps running while it is open.
     void ToggleSystemMenu();
     void CloseSystemMenu();
+    // A save asked for from the menu (or after a rebinding); when the save reports failure without having said
+    // so, the message line says it.
+    bool SaveSpaceFromSystemMenu(bool bShowToast);
+    // The menu's quit: a save to the current slot without toast, then the quit, whatever the save gave.
+    void SaveSpaceAndQuit();
+    // Skill setters: each quantises and clamps, stores, pushes the value to where it acts and refreshes the
+    // skill panel (also while it is closed).
+    void SetMovementSpeedPercent(float Percent);
+    void SetJumpHeightMeters(float Meters);
+    void SetFlashJumpDistanceMeters(float Meters);
+    void SetFlashJumpMaxCharges(int32 Charges);
+    void SetLoveShotArcHeightMeters(float Meters);
+    void SetLoveShotLandingDistanceMeters(float Meters);
+    void SetLoveShotSpeedMetersPerSecond(float MetersPerSecond);
+    void SetLoveShotImpactHeartCount(int32 Count);
+    void SetLoveShotImpactSpreadPercent(float Percent);
+    // Every heart projectile in flight gets the heart count and the burst scale.
+    void ApplyLoveShotSettingsToLiveProjectiles();
 
     // --- 7: space persistence (filled by the persistence subsystem)
     void CaptureBaselineActorStates();
@@ -520,18 +552,25 @@ public:
     TObjectPtr<UTavinneSkillPanelWidget> SkillPanel;
     TObjectPtr<UCorvaneSystemMenuWidget> SystemMenuWidget;
     // Action index (0..7) to bound key; an action without an entry uses its default key.
-    TMap<uint8, FKey> Shortcuts;
+    TMap<uint8, FKey> ShortcutBindings;
+    // The action whose new key the system menu waits for; unset whenever the menu is closed.
+    TOptional<ECorvaneShortcutAction> PendingShortcutCapture;
+    // The system menu's message line.
+    FText SystemMenuMessage;
     bool bSystemMenuOpen = false;
-    bool bCapturingShortcut = false;
+    // The ignore requests the opening added (none where another one was already active).
+    bool bSystemMenuIgnoresMoveInput = false;
+    bool bSystemMenuIgnoresLookInput = false;
+    // The nine skill values; only their setters change them. Their names are the saved settings' field names.
     float MovementSpeedPercent = 100.0f;
     float JumpHeightMeters = 3.0f;
     float FlashJumpDistanceMeters = 5.0f;
     int32 FlashJumpMaxCharges = 1;
-    float FireballArcHeightMeters = 0.0f;
-    float FireballLandingDistanceMeters = 0.0f;
-    float FireballMovementSpeedMetersPerSecond = 0.0f;
-    int32 FireballImpactHeartCount = 0;
-    float FireballImpactSpreadPercent = 0.0f;
+    float FireballArcHeightMeters = 4.0f;
+    float FireballLandingDistanceMeters = 20.0f;
+    float FireballMovementSpeedMetersPerSecond = 18.0f;
+    int32 FireballImpactHeartCount = 20;
+    float FireballImpactSpreadPercent = 50.0f;
 
     // ===== 8: verification runs =====
     TArray<TObjectPtr<ACorvaneWanderingAvatar>> UnitPlacementVerificationSpawnedUnits;
@@ -568,6 +607,9 @@ private:
     void SetBoomCollisionTest(bool bOn);
     bool IsControlDown(const FInputKeyEventArgs& Params) const;
     void RunShortcutAction(ECorvaneShortcutAction Action);
+    // System menu and skill steps (subsystem 6).
+    void OpenSystemMenu();
+    void RefreshSkillPanel();
     bool IsShiftDown() const;
     // Unit placement steps (subsystem 4).
     void ClearFormationPreviews();

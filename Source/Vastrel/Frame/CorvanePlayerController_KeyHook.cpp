@@ -52,19 +52,18 @@ bool ACorvanePlayerController::InputKey(const FInputKeyEventArgs& Params)
     }
     if (bSystemMenuOpen)
     {
-        if (!bCapturingShortcut) return Super::InputKey(Params);
+        if (!PendingShortcutCapture) return Super::InputKey(Params);
         ApplyCapturedShortcut(Params.Key);
         return true;
     }
     // Ctrl+C, Ctrl+I and the like never trigger a shortcut, and the bindings get Ctrl+Z and Ctrl+Y.
     if (bCtrl) return Super::InputKey(Params);
-    for (uint8 Action = 0; Action < CorvaneShortcutActionCount; ++Action)
+    for (uint8 Index = 0; Index < CorvaneShortcutActionCount; ++Index)
     {
-        const FKey* Bound = Shortcuts.Find(Action);
-        const FKey Key = Bound ? *Bound : GetDefaultShortcutKey(Action);
+        const ECorvaneShortcutAction Action = static_cast<ECorvaneShortcutAction>(Index);
         // The lower index wins should two actions hold the same key.
-        if (!(Key == Params.Key)) continue;
-        RunShortcutAction(static_cast<ECorvaneShortcutAction>(Action));
+        if (!(GetShortcutKey(Action) == Params.Key)) continue;
+        RunShortcutAction(Action);
         return true;
     }
     return Super::InputKey(Params);

@@ -1,7 +1,8 @@
-// The eight rebindable actions in index order, and their default keys. The controller's Shortcuts map holds the
-// bound keys; an action without an entry uses its default key.
+// The eight rebindable actions in index order, their Korean display names and their default keys. The
+// controller's ShortcutBindings map holds the bound keys; an action without an entry uses its default key.
 #pragma once
 
+#include "Core/Text.h"
 #include "Input/Key.h"
 
 enum class ECorvaneShortcutAction : uint8
@@ -18,5 +19,7 @@ enum class ECorvaneShortcutAction : uint8
 
 inline constexpr uint8 CorvaneShortcutActionCount = 8;
 
+// "캐릭터 모드", "창조 모드", ...; the empty text for an index outside 0..7.
+FText GetShortcutActionDisplayName(ECorvaneShortcutAction Action);
 // 0 One, 1 C, 2 U, 3 I, 4 K, 5 O, 6 F7, 7 G; any other index gives the invalid key.
-FKey GetDefaultShortcutKey(uint8 Action);
+FKey GetDefaultShortcutKey(ECorvaneShortcutAction Action);

@@ -13,27 +13,31 @@ struct FKeyNameCase
     const char* ShortName;
     bool bMouse;
     bool bModifier;
+    // The key types a character into a text.
+    bool bTypes;
 };
 
 // The display names the menus show; the short one is what key badges use.
 const FKeyNameCase KeyNameCases[] = {
-    {"One", "One", "1", "1", false, false},
-    {"zero", "Zero", "0", "0", false, false},
-    {"c", "C", "C", "C", false, false},
-    {"F7", "F7", "F7", "F7", false, false},
-    {"spacebar", "SpaceBar", "Space Bar", "Space", false, false},
-    {"ESCAPE", "Escape", "Escape", "Esc", false, false},
-    {"ScrollLock", "ScrollLock", "Scroll Lock", "Scroll Lock", false, false},
-    {"Delete", "Delete", "Delete", "Del", false, false},
-    {"Enter", "Enter", "Enter", "Enter", false, false},
-    {"LeftControl", "LeftControl", "Left Ctrl", "L Ctrl", false, true},
-    {"rightshift", "RightShift", "Right Shift", "R Shift", false, true},
-    {"LeftAlt", "LeftAlt", "Left Alt", "L Alt", false, true},
-    {"NumPadFive", "NumPadFive", "Num 5", "Num 5", false, false},
-    {"Up", "Up", "Up Arrow", "Up", false, false},
-    {"LeftMouseButton", "LeftMouseButton", "Left Mouse Button", "LMB", true, false},
-    {"MouseScrollUp", "MouseScrollUp", "Mouse Wheel Up", "Wheel Up", true, false},
-    {"MouseX", "MouseX", "Mouse X", "Mouse X", true, false},
+    {"One", "One", "1", "1", false, false, true},
+    {"zero", "Zero", "0", "0", false, false, true},
+    {"c", "C", "C", "C", false, false, true},
+    {"F7", "F7", "F7", "F7", false, false, false},
+    {"spacebar", "SpaceBar", "Space Bar", "Space", false, false, true},
+    {"ESCAPE", "Escape", "Escape", "Esc", false, false, false},
+    {"ScrollLock", "ScrollLock", "Scroll Lock", "Scroll Lock", false, false, false},
+    {"Delete", "Delete", "Delete", "Del", false, false, false},
+    {"Enter", "Enter", "Enter", "Enter", false, false, false},
+    {"LeftControl", "LeftControl", "Left Ctrl", "L Ctrl", false, true, false},
+    {"rightshift", "RightShift", "Right Shift", "R Shift", false, true, false},
+    {"LeftAlt", "LeftAlt", "Left Alt", "L Alt", false, true, false},
+    {"NumPadFive", "NumPadFive", "Num 5", "Num 5", false, false, true},
+    {"Up", "Up", "Up Arrow", "Up", false, false, false},
+    {"LeftMouseButton", "LeftMouseButton", "Left Mouse Button", "LMB", true, false, false},
+    {"MouseScrollUp", "MouseScrollUp", "Mouse Wheel Up", "Wheel Up", true, false, false},
+    {"MouseX", "MouseX", "Mouse X", "Mouse X", true, false, false},
+    {"Slash", "Slash", "/", "/", false, false, true},
+    {"Tab", "Tab", "Tab", "Tab", false, false, false},
 };
 
 TEST(Key, NamesRoundTripWithDisplayNamesAndKinds)
@@ -49,6 +53,7 @@ TEST(Key, NamesRoundTripWithDisplayNamesAndKinds)
         EXPECT_EQ(Key.GetDisplayName(false).ToString(), FString(Case.ShortName));
         EXPECT_EQ(Key.IsMouseButton(), Case.bMouse);
         EXPECT_EQ(Key.IsModifierKey(), Case.bModifier);
+        EXPECT_EQ(Key.TypesCharacter(), Case.bTypes);
         EXPECT_FALSE(Key.IsGamepadKey());
     }
 }

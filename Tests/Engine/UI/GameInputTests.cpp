@@ -8,6 +8,7 @@
 #include "Framework/PlayerViewportInput.h"
 #include "Input/InputComponent.h"
 #include "UI/SButton.h"
+#include "UI/SEditableTextBox.h"
 #include "UI/SOverlay.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,45 @@ TEST(UIGameInput, TheHUDDrawsBelowTheWidgetsWhileItPlays)
     HUD->Destroy();
     Scene.Driver.Tick();
     EXPECT_NE(Scene.Driver.Viewport().GetDrawList().GetElements()[0].Position, FVector2D(100.0, 200.0));
+}
+
+TEST(UIGameInput, AFocusedTextKeepsTypingKeysFromTheGame)
+{
+    const struct
+    {
+        const char* Name;
+        FKey Key;
+        bool bCtrl;
+        bool bReadOnly;
+        bool bReachesGame;
+    } Cases[] = {
+        {"a letter", EKeys::W, false, false, false},
+        {"a digit", EKeys::One, false, false, false},
+        {"space", EKeys::SpaceBar, false, false, false},
+        {"a number-pad key", EKeys::NumPadFive, false, false, false},
+        {"a function key", EKeys::F7, false, false, true},
+        {"a letter with Ctrl", EKeys::K, true, false, true},
+        {"a letter in read-only text", EKeys::W, false, true, true},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FGameScene Scene;
+        Scene.Controller->bShowMouseCursor = true;
+        Scene.Controller->SetInputMode(FInputModeGameAndUI());
+        TSharedPtr<SEditableTextBox> Box;
+        Scene.Driver.Add(SNew(SOverlay) + SOverlay::Slot().HAlign(HAlign_Left).VAlign(VAlign_Bottom)
+                         [
+                             SAssignNew(Box, SEditableTextBox).IsReadOnly(Case.bReadOnly).MinDesiredWidth(200.0f)
+                         ]);
+        Scene.Driver.Click(Box);
+        ASSERT_TRUE(Box->HasKeyboardFocus() || Box->HasFocusedDescendants());
+        FModifierKeysState Modifiers;
+        Modifiers.bLeftControl = Case.bCtrl;
+        Scene.Driver.Viewport().SetModifierKeys(Modifiers);
+        Scene.Driver.KeyDown(Case.Key);
+        EXPECT_EQ(Scene.Controller->IsInputKeyDown(Case.Key), Case.bReachesGame);
+        Scene.Driver.KeyUp(Case.Key);
+        Scene.Driver.Viewport().SetModifierKeys(FModifierKeysState());
+    }
 }

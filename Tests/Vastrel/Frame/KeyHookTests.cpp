@@ -5,6 +5,7 @@
 #include "Frame/CorvaneScreenshotService.h"
 #include "Input/InputChord.h"
 #include "Menus/CorvaneQuickAccessWidget.h"
+#include "Menus/CorvaneShortcutAction.h"
 #include "Render/Renderer.h"
 #include "Render/SceneView.h"
 
@@ -94,12 +95,13 @@ TEST(FrameKeyHook, RoutingTable)
         {"One runs character mode", Nothing, FInputChord(EKeys::One), true, false, Bound},
         {"Shift+One still runs it", Nothing, FInputChord(EKeys::One, true, false, false), true, false, Bound},
         {"Ctrl+One is no shortcut", Nothing, FInputChord(EKeys::One, false, true, false), false, true, NotBound},
-        {"a rebound action answers to its new key", [](FFrameWorld& F) { F.Controller->Shortcuts.Add(0, EKeys::K); },
+        {"a rebound action answers to its new key", [](FFrameWorld& F) { F.Controller->ShortcutBindings.Add(0, EKeys::K); },
          FInputChord(EKeys::K), true, false, Bound},
-        {"and no longer to its default key", [](FFrameWorld& F) { F.Controller->Shortcuts.Add(0, EKeys::K); }, FInputChord(EKeys::One), false,
+        {"and no longer to its default key", [](FFrameWorld& F) { F.Controller->ShortcutBindings.Add(0, EKeys::K); }, FInputChord(EKeys::One), false,
          true, NotBound},
         {"the menu open without capture lets shortcuts reach the engine", OpenMenu, FInputChord(EKeys::One), false, true, NotBound},
-        {"a capture takes every key", [](FFrameWorld& F) { F.Controller->bSystemMenuOpen = F.Controller->bCapturingShortcut = true; },
+        {"a capture takes every key", [](FFrameWorld& F) { F.Controller->bSystemMenuOpen = true;
+             F.Controller->PendingShortcutCapture = ECorvaneShortcutAction::Skill; },
          FInputChord(EKeys::One), true, false, NotBound},
         {"Ctrl+S saves and goes no further", Nothing, FInputChord(EKeys::S, false, true, false), true, false, Nothing},
         {"S alone falls through", Nothing, FInputChord(EKeys::S), false, true, Nothing},

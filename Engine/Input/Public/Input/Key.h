@@ -25,6 +25,8 @@ public:
     bool IsModifierKey() const;
     // Never true here: the program reads no gamepad. Kept so callers can refuse gamepad keys by rule.
     bool IsGamepadKey() const { return false; }
+    // Digits, letters, space, punctuation and the number pad: keys that type a character (without Ctrl or Alt).
+    bool TypesCharacter() const;
     // Keys that carry a value per event (MouseX, MouseY, MouseWheelAxis) rather than a pressed state.
     bool IsAxis1D() const;
 

@@ -2,7 +2,8 @@
 //
 // Editing: a caret and a selection (Shift with the arrows, Home and End; a press and drag; Ctrl+A; a
 // double click selects all), Backspace and Delete, Ctrl+C / Ctrl+X / Ctrl+V through the application's
-// clipboard. Typed text arrives as characters; the input method's text in progress (a Hangul syllable being
+// clipboard. An editable text takes the key-downs of the keys that type a character (FKey::TypesCharacter,
+// without Ctrl or Alt), so typing never reaches the game behind it. Typed text arrives as characters; the input method's text in progress (a Hangul syllable being
 // composed) shows underlined at the caret until it is committed as characters, and replaces the selection.
 //
 // Committing (OnTextCommitted with the text and how): Enter commits OnEnter (in multi-line text Shift+Enter
