@@ -1,12 +1,13 @@
 // The widget side of the modes: the quick-access bar, and the four panel toggles.
 //
-// The lighting, skill, inventory and unit placement panel classes belong to other subsystems and are not built
-// yet: their toggles run everything before widget creation (exclusive pairs, binding the character, the
-// catalogue check, the environment) and create no widget, so those panels stay off screen.
+// The lighting, inventory and unit placement panel classes belong to other subsystems and are not built yet:
+// their toggles run everything before widget creation (exclusive pairs, binding the character, the catalogue
+// check, the environment) and create no widget, so those panels stay off screen.
 
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneQuickAccessWidget.h"
+#include "Menus/TavinneSkillPanelWidget.h"
 #include "UI/GameViewportClient.h"
 #include "UI/UserWidget.h"
 
@@ -53,7 +54,12 @@ void ACorvanePlayerController::ToggleLightingPanel()
 void ACorvanePlayerController::ToggleSkillPanel()
 {
     if (bSkillPanelOpen) return CloseSkillPanel();
-    OpenPanelPreamble();
+    if (!OpenPanelPreamble()) return;
+    if (!SkillPanel) SkillPanel = CreateWidget<UTavinneSkillPanelWidget>(this);
+    if (!SkillPanel) return;
+    ShowPanelWidget(SkillPanel, UTavinneSkillPanelWidget::ViewportZOrder);
+    SkillPanel->RefreshFromController();
+    bSkillPanelOpen = true;
 }
 
 void ACorvanePlayerController::ToggleInventoryPanel()
@@ -81,6 +87,7 @@ void ACorvanePlayerController::CloseSkillPanel()
 {
     if (!bSkillPanelOpen) return;
     bSkillPanelOpen = false;
+    if (SkillPanel) SkillPanel->RemoveFromParent();
     RefreshInputModeForPanels();
 }
 

@@ -1,6 +1,6 @@
 // The controller's reflected members, in the order of its member table. A class has one property list, so the
 // members of every subsystem are listed here; a member joins the list once its type exists (the panels of
-// subsystems 2 to 4 and 6, the lighting panel, the import objects, the created props and the move marker are not
+// subsystems 2 to 4, the lighting panel, the import objects, the created props and the move marker are not
 // built yet). Every reflected member is transient except the constructor's asset references, the unit catalogue
 // and the creation-mode component.
 #include "Atmosphere/CorvanePlaylistWidget.h"
@@ -8,6 +8,8 @@
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneQuickAccessWidget.h"
+#include "Menus/CorvaneSystemMenuWidget.h"
+#include "Menus/TavinneSkillPanelWidget.h"
 #include "Object/Property.h"
 #include "Units/CorvaneWanderingAvatar.h"
 #include "World/Light.h"
@@ -30,7 +32,7 @@ VASTREL_PROPERTIES(ACorvanePlayerController, ControlledCharacter, CharacterCamer
                    FrameImageSourceByTexture, CreationMode, MainDirectionalLight, MainSkyLight, MainSkyAtmosphere, MainPostProcessVolume, FlashBurstMesh,
                    FlashBurstBaseMaterial, UnitPlacementPreviewMaterial, UploadedGlbDragPreviewMaterial, FlashBurstMaterial, FlashBurstComponents,
                    SelectedNpcs, UnitPlacementPreview, UnitPlacementFormationPreviews, UnitPlacementVerificationSpawnedUnits, RtsVerificationObstacle,
-                   RtsVerificationHighPlatform, RtsVerificationModel2, FlashBurstLight, PlaylistPanel)
+                   RtsVerificationHighPlatform, RtsVerificationModel2, FlashBurstLight, PlaylistPanel, SkillPanel, SystemMenuWidget)
 
 #define CORVANE_TRANSIENT(Field) VASTREL_PROPERTY_FLAGS(ACorvanePlayerController, Field, EPropertyFlags::Transient)
 CORVANE_TRANSIENT(ControlledCharacter)
@@ -63,4 +65,6 @@ CORVANE_TRANSIENT(RtsVerificationHighPlatform)
 CORVANE_TRANSIENT(RtsVerificationModel2)
 CORVANE_TRANSIENT(FlashBurstLight)
 CORVANE_TRANSIENT(PlaylistPanel)
+CORVANE_TRANSIENT(SkillPanel)
+CORVANE_TRANSIENT(SystemMenuWidget)
 #undef CORVANE_TRANSIENT

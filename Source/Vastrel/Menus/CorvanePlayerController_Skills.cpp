@@ -5,6 +5,9 @@
 #include "Core/Math/MathUtility.h"
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvanePlayerController.h"
+#include "Menus/TavinneSkillPanelWidget.h"
+#include "Skills/CorvaneFireballProjectile.h"
+#include "World/World.h"
 
 #include <cmath>
 
@@ -95,4 +98,14 @@ void ACorvanePlayerController::SetLoveShotImpactSpreadPercent(float Percent)
     RefreshSkillPanel();
 }
 
-void ACorvanePlayerController::RefreshSkillPanel() {} // not yet built: skill panel
+void ACorvanePlayerController::ApplyLoveShotSettingsToLiveProjectiles()
+{
+    if (const UWorld* World = GetWorld())
+        ACorvaneFireballProjectile::ApplyImpactBurstToLiveProjectiles(World, FireballImpactHeartCount,
+                                                                      FireballImpactSpreadPercent * 0.01f);
+}
+
+void ACorvanePlayerController::RefreshSkillPanel()
+{
+    if (SkillPanel) SkillPanel->RefreshFromController();
+}

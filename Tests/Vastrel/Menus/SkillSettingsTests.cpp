@@ -2,6 +2,8 @@
 // bind, the flash-jump charges in the air).
 #include "../Frame/FrameTestWorld.h"
 
+#include "Skills/CorvaneFireballProjectile.h"
+
 #include <cmath>
 #include <functional>
 
@@ -185,4 +187,22 @@ TEST(MenusSkills, LoweringTheChargesInTheAirLeavesNoneUntilLanding)
     Frame.TickSeconds(3.0);
     ASSERT_TRUE(Frame.Movement()->IsMovingOnGround());
     EXPECT_EQ(Frame.Controller->FlashJumpChargesUsed, 0);
+}
+
+TEST(MenusSkills, HeartsAndSpreadReachProjectilesInFlightButTheArcDoesNot)
+{
+    FFrameWorld Frame;
+    Frame.Start();
+    ACorvaneFireballProjectile* Projectile =
+        Frame.World.Spawn<ACorvaneFireballProjectile>(FName("Heart"), FTransform(FVector(0.0, 0.0, 300.0)));
+    Projectile->Launch(FVector(2000.0, 0.0, 0.0), nullptr, 400.0f, 1800.0f);
+    const float ArcBefore = Projectile->GetArcHeight();
+
+    Frame.Controller->SetLoveShotImpactHeartCount(33);
+    EXPECT_EQ(Projectile->GetImpactHeartCount(), 33);
+    Frame.Controller->SetLoveShotImpactSpreadPercent(120.0f);
+    EXPECT_FLOAT_EQ(Projectile->GetImpactBurstScale(), 1.2f);
+    EXPECT_EQ(Projectile->GetImpactHeartCount(), 33);
+    Frame.Controller->SetLoveShotArcHeightMeters(12.0f);
+    EXPECT_FLOAT_EQ(Projectile->GetArcHeight(), ArcBefore);
 }

@@ -4,6 +4,7 @@
 #include "MenusTestTexts.h"
 
 #include "Core/ExitRequest.h"
+#include "Creation/CorvaneCreationModeComponent.h"
 #include "Menus/CorvaneSystemMenuWidget.h"
 
 #include <gtest/gtest.h>
@@ -229,4 +230,18 @@ TEST(MenusSystemMenu, ThePanelIsDraggedByItsTopStripAndStaysInside)
                       FVector2D(Moved.Left - 3000.0, Moved.Top - 3000.0));
     EXPECT_DOUBLE_EQ(Scene.PanelRect().Left, UCorvaneDraggablePanelWidget::EdgeMargin);
     EXPECT_DOUBLE_EQ(Scene.PanelRect().Top, UCorvaneDraggablePanelWidget::EdgeMargin);
+}
+
+TEST(MenusSystemMenu, OpeningSuspendsCreationModeAndClosingResumesIt)
+{
+    FMenuScene Scene;
+    Scene.Controller().ToggleCreationMode();
+    ASSERT_TRUE(Scene.Controller().IsCreationModeActive());
+    ASSERT_FALSE(Scene.Controller().CreationMode->bSuspended);
+    Scene.OpenWithEscape();
+    EXPECT_TRUE(Scene.Controller().CreationMode->bSuspended);
+    Scene.Driver.Key(EKeys::Escape);
+    EXPECT_FALSE(Scene.Controller().bSystemMenuOpen);
+    EXPECT_TRUE(Scene.Controller().IsCreationModeActive());
+    EXPECT_FALSE(Scene.Controller().CreationMode->bSuspended);
 }
