@@ -209,11 +209,7 @@ TEST(CreationDrag, ScalingStopsAtTwentyAndAtOneTwentiethAndKeepsTheBoundsCentre)
     for (const FStep& Step : Steps)
     {
         SCOPED_TRACE(Step.Name);
-        World.AimAt(Grab);
-        World.Press();
-        World.Tick(1);
-        World.AimAt(Grab + FVector(0, Step.Along, 0));
-        World.Tick(1);
+        World.PressAndMove(Grab, Grab + FVector(0, Step.Along, 0));
         EXPECT_NEAR(Chair->GetActorScale3D().Y, Step.ExpectedScaleY, 1e-3);
         EXPECT_NEAR(Chair->GetActorScale3D().X, 1.0, 1e-9);
         FVector Origin, Extent;
@@ -262,11 +258,7 @@ TEST(CreationDrag, ADragThatMadeACopyAndEndedAtItsStartLeavesNothingBehind)
     AStaticMeshActor* Bench = World.AddLevelBox("SM_Bench", BoxCentre);
     World.Select(Bench);
     const FVector Grab = ArrowPoint(World, ECorvaneGizmoAxis::Y);
-    World.AimAt(Grab);
-    World.Press();
-    World.Tick(1);
-    World.AimAt(Grab + FVector(0, 80, 0));
-    World.Tick(1);
+    World.PressAndMove(Grab, Grab + FVector(0, 80, 0));
     ASSERT_EQ(CountProps(World), 1) << "the copy exists while dragging";
     World.AimAt(Grab);
     World.Tick(1);
@@ -297,11 +289,7 @@ TEST(CreationDrag, CancellingADragPutsEverythingBack)
         AActor* Target = Case.bLevelObject ? static_cast<AActor*>(World.AddLevelBox("SM_Bench", BoxCentre)) : World.AddProp("SM_Chair", BoxCentre);
         World.Select(Target);
         const FVector Grab = ArrowPoint(World, ECorvaneGizmoAxis::Y);
-        World.AimAt(Grab);
-        World.Press();
-        World.Tick(1);
-        World.AimAt(Grab + FVector(0, 90, 0));
-        World.Tick(1);
+        World.PressAndMove(Grab, Grab + FVector(0, 90, 0));
         if (Case.How == 0) World.Input->Tap(EKeys::Escape);
         else if (Case.How == 1) World.Input->Tap(EKeys::E);
         else Mode.SetModeSuspended(true);

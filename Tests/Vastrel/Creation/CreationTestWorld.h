@@ -76,15 +76,20 @@ public:
         Release();
         Tick(1);
     }
-    // Press at From, move the cursor to To over a frame, release.
-    void DragFromTo(const FVector& From, const FVector& To, bool bShift = false)
+    // Press at From and move the cursor to To over a frame, holding the button.
+    void PressAndMove(const FVector& From, const FVector& To)
     {
         AimAt(From);
-        if (bShift) Input->Press(EKeys::LeftShift);
         Press();
         Tick(1);
         AimAt(To);
         Tick(1);
+    }
+    // The same, then release; Shift held throughout when asked.
+    void DragFromTo(const FVector& From, const FVector& To, bool bShift = false)
+    {
+        if (bShift) Input->Press(EKeys::LeftShift);
+        PressAndMove(From, To);
         Release();
         if (bShift) Input->Release(EKeys::LeftShift);
         Tick(1);
