@@ -140,11 +140,12 @@ TEST(CreationDrag, ShiftMakesADuplicateAndANewEditDestroysAnUndoneOne)
     ASSERT_TRUE(Mode.Undo());
     EXPECT_TRUE(Duplicate->IsHidden());
     EXPECT_EQ(Mode.GetSelectedActor(), Chair);
+    const TWeakObjectPtr<ACorvaneCreatedProp> UndoneDuplicate = Duplicate;
 
     // A new edit: the hidden duplicate can never come back, so it goes.
     const FVector GrabAgain = ArrowPoint(World, ECorvaneGizmoAxis::Y);
     World.DragFromTo(GrabAgain, GrabAgain + FVector(0, 50, 0));
-    EXPECT_FALSE(IsValid(Duplicate));
+    EXPECT_FALSE(UndoneDuplicate.IsValid());
     EXPECT_TRUE(Mode.RedoStack.IsEmpty());
     EXPECT_TRUE(Chair->GetActorLocation().Equals(BoxCentre + FVector(0, 50, 0), 0.01)) << "a created prop moves in place";
     EXPECT_EQ(Mode.UndoStack.Last().Kind, FCorvaneCreationUndoEntry::KindTransform);
@@ -311,7 +312,9 @@ TEST(CreationDrag, DeleteHidesAndUndoBringsBackTheOldFlags)
     Bench->SetActorEnableCollision(false);
     World.Select(Bench);
     World.Input->Tap(EKeys::Delete);
-    EXPECT_TRUE(IsValid(Bench)) << "never destroyed";
+    const TWeakObjectPtr<AStaticMeshActor> Kept = Bench;
+    World.Tick(1);
+    ASSERT_TRUE(Kept.IsValid()) << "never destroyed";
     EXPECT_TRUE(Bench->IsHidden());
     EXPECT_EQ(Mode.GetSelectedActor(), nullptr);
     ASSERT_EQ(Mode.UndoStack.Num(), 1);

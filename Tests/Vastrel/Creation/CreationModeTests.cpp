@@ -25,13 +25,13 @@ TEST(CreationMode, EnteringShowsThePanelAndAHiddenGizmoAndLeavingTakesThemAway)
     EXPECT_TRUE(World.Gizmo()->IsHidden()) << "nothing is selected yet";
     EXPECT_TRUE(World.Gizmo()->HasAnyFlags(RF_Transient));
 
-    ACorvaneRuntimeTransformGizmo* Gizmo = World.Gizmo();
+    const TWeakObjectPtr<ACorvaneRuntimeTransformGizmo> Gizmo = World.Gizmo();
     World.Input->Tap(EKeys::C);
     EXPECT_FALSE(Mode.bActive);
     EXPECT_FALSE(Mode.IsComponentTickEnabled());
     EXPECT_EQ(Mode.CreationWidget, nullptr);
     EXPECT_EQ(Mode.TransformGizmo, nullptr);
-    EXPECT_FALSE(IsValid(Gizmo));
+    EXPECT_FALSE(Gizmo.IsValid());
 }
 
 TEST(CreationMode, TheHintShowsNineSecondsOnTheFirstEntryOnly)
