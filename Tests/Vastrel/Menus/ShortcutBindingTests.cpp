@@ -168,3 +168,19 @@ TEST(MenusShortcuts, TheKeyHookRunsAReboundActionByItsNewKeyOnly)
     EXPECT_TRUE(Frame.Input->Tap(EKeys::J));
     EXPECT_NE(Controller.ControlledCharacter, nullptr);
 }
+
+TEST(MenusShortcuts, AHeldKeyRunsItsActionOnce)
+{
+    FFrameWorld Frame;
+    Frame.Start();
+    ACorvanePlayerController& Controller = *Frame.Controller;
+    EXPECT_TRUE(Frame.Input->Press(EKeys::K));
+    EXPECT_TRUE(Controller.bSkillPanelOpen);
+    // The auto-repeat of the held key toggles nothing.
+    for (int32 Repeat = 0; Repeat < 3; ++Repeat)
+        Frame.Input->Repeat(EKeys::K);
+    EXPECT_TRUE(Controller.bSkillPanelOpen);
+    Frame.Input->Release(EKeys::K);
+    EXPECT_TRUE(Frame.Input->Tap(EKeys::K));
+    EXPECT_FALSE(Controller.bSkillPanelOpen);
+}
