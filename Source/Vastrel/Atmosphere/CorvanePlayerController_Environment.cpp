@@ -4,6 +4,7 @@
 // Sections: rounding and clamping; actor search; EnsureRuntimeEnvironment and the base capture; start look;
 // sun and sky setters; post-process setters; presets and the start preset variables; sky sphere and panel.
 
+#include "Atmosphere/CorvaneLightingPanelWidget.h"
 #include "Atmosphere/CorvaneLightingPresets.h"
 #include "Core/ConsoleVariables.h"
 #include "Frame/CorvanePlayerController.h"
@@ -533,5 +534,6 @@ void ACorvanePlayerController::UpdateFrameMaterialLighting()
 
 void ACorvanePlayerController::RefreshLightingPanel()
 {
-    // The lighting panel arrives with its own widget; until then there is no panel to refresh.
+    // Open or closed: a closed panel has no sliders and skips them.
+    if (LightingPanel) LightingPanel->RefreshFromController();
 }

@@ -1,9 +1,10 @@
 // The widget side of the modes: the quick-access bar, and the four panel toggles.
 //
-// The lighting, inventory and unit placement panel classes belong to other subsystems and are not built yet:
-// their toggles run everything before widget creation (exclusive pairs, binding the character, the catalogue
-// check, the environment) and create no widget, so those panels stay off screen.
+// The inventory and unit placement panel classes belong to other subsystems and are not built yet: their
+// toggles run everything before widget creation (exclusive pairs, binding the character, the catalogue check)
+// and create no widget, so those panels stay off screen.
 
+#include "Atmosphere/CorvaneLightingPanelWidget.h"
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneQuickAccessWidget.h"
@@ -48,7 +49,11 @@ void ACorvanePlayerController::ToggleLightingPanel()
     if (bLightingPanelOpen) return CloseLightingPanel();
     if (!OpenPanelPreamble()) return;
     EnsureRuntimeEnvironment();
-    RefreshInputModeForPanels();
+    if (!LightingPanel) LightingPanel = CreateWidget<UCorvaneLightingPanelWidget>(this);
+    if (!LightingPanel) return RefreshInputModeForPanels();
+    ShowPanelWidget(LightingPanel.Get(), UCorvaneLightingPanelWidget::ViewportZOrder);
+    LightingPanel->RefreshFromController();
+    bLightingPanelOpen = true;
 }
 
 void ACorvanePlayerController::ToggleSkillPanel()
@@ -80,6 +85,8 @@ void ACorvanePlayerController::CloseLightingPanel()
 {
     if (!bLightingPanelOpen) return;
     bLightingPanelOpen = false;
+    // The object stays, and with it the panel's position.
+    if (LightingPanel) LightingPanel->RemoveFromParent();
     RefreshInputModeForPanels();
 }
 

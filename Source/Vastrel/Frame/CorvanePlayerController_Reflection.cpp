@@ -1,8 +1,9 @@
 // The controller's reflected members, in the order of its member table. A class has one property list, so the
 // members of every subsystem are listed here; a member joins the list once its type exists (the panels of
-// subsystems 2 to 4, the lighting panel, the import objects, the created props and the move marker are not
-// built yet). Every reflected member is transient except the constructor's asset references, the unit catalogue
-// and the creation-mode component.
+// subsystems 2 to 4, the import objects, the created props and the move marker are not built yet). Every
+// reflected member is transient except the constructor's asset references, the unit catalogue and the
+// creation-mode component.
+#include "Atmosphere/CorvaneLightingPanelWidget.h"
 #include "Atmosphere/CorvanePlaylistWidget.h"
 #include "Creation/CorvaneCreationModeComponent.h"
 #include "Frame/BrannockPlayerCharacter.h"
@@ -26,7 +27,7 @@
 #include "World/StaticMeshComponent.h"
 #include "World/Texture2D.h"
 
-VASTREL_PROPERTIES(ACorvanePlayerController, ControlledCharacter, CharacterCameraBoom, QuickAccessWidget, UploadedGlbMesh, UploadedGlbGhostProceduralMesh,
+VASTREL_PROPERTIES(ACorvanePlayerController, ControlledCharacter, CharacterCameraBoom, LightingPanel, QuickAccessWidget, UploadedGlbMesh, UploadedGlbGhostProceduralMesh,
                    UnitPlacementCatalog, InventoryFiles, InventoryMapPreviewActor, RuntimeGlbImportedObjects, RuntimeGlbMaterials,
                    UploadedGlbImportedTextures, RuntimeFrameTextures, RuntimeFrameMaterials, FramePhotoLitMaterial, BlankFrameTexture,
                    FrameImageSourceByTexture, CreationMode, MainDirectionalLight, MainSkyLight, MainSkyAtmosphere, MainPostProcessVolume, FlashBurstMesh,
@@ -37,6 +38,7 @@ VASTREL_PROPERTIES(ACorvanePlayerController, ControlledCharacter, CharacterCamer
 #define CORVANE_TRANSIENT(Field) VASTREL_PROPERTY_FLAGS(ACorvanePlayerController, Field, EPropertyFlags::Transient)
 CORVANE_TRANSIENT(ControlledCharacter)
 CORVANE_TRANSIENT(CharacterCameraBoom)
+CORVANE_TRANSIENT(LightingPanel)
 CORVANE_TRANSIENT(QuickAccessWidget)
 CORVANE_TRANSIENT(UploadedGlbMesh)
 CORVANE_TRANSIENT(UploadedGlbGhostProceduralMesh)
