@@ -512,6 +512,11 @@ void UCorvaneLightingPanelWidget::ApplyPanelOffset()
     RootBox->SetRenderTransform(FSlateRenderTransform(PanelOffset));
 }
 
+void UCorvaneLightingPanelWidget::NativeTick(const FGeometry& MyGeometry, float InDeltaTime)
+{
+    ApplyPanelOffset();
+}
+
 // --- keys and release
 
 FReply UCorvaneLightingPanelWidget::NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent)

@@ -6,8 +6,9 @@
 //
 // The panel is dragged by its own header (SCorvaneDraggableHeader), never by the base's strip: PanelOffset moves
 // the centred card and keeps it EdgeMargin units inside the viewport. The offset lives on the object, so a panel
-// closed and opened again comes back where it was left, clamped to the viewport of the day. The base's own
-// offset (SetPanelOffset) does not move this panel; SetPanelPosition does.
+// closed and opened again comes back where it was left. Every frame clamps it again, so a viewport that shrank
+// (a resized window) never leaves the card out of reach. The base's own offset (SetPanelOffset) does not move
+// this panel; SetPanelPosition does.
 //
 // Keys while the panel has the focus: the creation-mode shortcut (as bound), One, O, Escape and K; repeats are
 // left to the game, which ignores them.
@@ -57,6 +58,8 @@ public:
 protected:
     TSharedRef<SWidget> RebuildWidget() override;
     FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
+    // Each painted frame: the offset clamped to the viewport as it is now.
+    void NativeTick(const FGeometry& MyGeometry, float InDeltaTime) override;
 
 private:
     struct FSliderRow;

@@ -252,6 +252,24 @@ TEST(AtmosphereLightingPanel, SetPanelPositionIsClampedToTheViewportOnceLaidOut)
     }
 }
 
+TEST(AtmosphereLightingPanel, AViewportThatShrinksPullsThePanelBackInside)
+{
+    FLightingPanelWorld World;
+    World.Panel()->SetPanelPosition(FVector2D(5000.0, 0.0));
+    World.Driver.Tick();
+    EXPECT_NEAR(World.PanelRect().Right, 1920.0 - UCorvaneLightingPanelWidget::EdgeMargin, 0.01);
+
+    // 4:3 is 1440 units wide: reopened there, the card comes back inside, and it follows a resize while open.
+    World.Driver.SetViewportSize(FIntPoint(1440, 1080));
+    World.Controller().CloseLightingPanel();
+    World.Open();
+    EXPECT_NEAR(World.PanelRect().Right, 1440.0 - UCorvaneLightingPanelWidget::EdgeMargin, 0.01);
+    World.Driver.SetViewportSize(FIntPoint(1280, 1080));
+    World.Driver.Tick();
+    World.Driver.Tick();
+    EXPECT_NEAR(World.PanelRect().Right, 1280.0 - UCorvaneLightingPanelWidget::EdgeMargin, 0.01);
+}
+
 TEST(AtmosphereLightingPanel, AnAreaNarrowerThanThePanelAndItsMarginsPinsTheOffset)
 {
     // Hosted in a 460-unit column instead of the viewport: no room to move sideways.
