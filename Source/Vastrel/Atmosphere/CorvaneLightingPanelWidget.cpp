@@ -281,13 +281,6 @@ FOnClicked HandledClick(UCorvaneLightingPanelWidget* Panel, void (UCorvaneLighti
     };
 }
 
-// The creation-mode action's key as the user bound it, else its default.
-FKey CreationModeKey(const ACorvanePlayerController& Controller)
-{
-    const uint8 Action = static_cast<uint8>(ECorvaneShortcutAction::CreationMode);
-    const FKey* Bound = Controller.Shortcuts.Find(Action);
-    return Bound ? *Bound : GetDefaultShortcutKey(Action);
-}
 } // namespace
 
 const FName UCorvaneLightingPanelWidget::RootBoxTag("LightingPanelRoot");
@@ -526,7 +519,7 @@ FReply UCorvaneLightingPanelWidget::NativeOnKeyDown(const FGeometry& InGeometry,
     ACorvanePlayerController* Controller = GetGameController();
     if (!Controller) return Super::NativeOnKeyDown(InGeometry, InKeyEvent);
     const FKey& Key = InKeyEvent.GetKey();
-    if (Key == CreationModeKey(*Controller)) Controller->ToggleCreationMode();
+    if (Key == Controller->GetShortcutKey(ECorvaneShortcutAction::CreationMode)) Controller->ToggleCreationMode();
     else if (Key == EKeys::One) Controller->EnterCharacterMode();
     else if (Key == EKeys::O || Key == EKeys::Escape) Controller->CloseLightingPanel();
     else if (Key == EKeys::K) Controller->ToggleSkillPanel();

@@ -311,7 +311,7 @@ TEST(AtmosphereLightingPanel, ThePanelsKeysFollowTheCreationShortcutAndActOncePe
         SCOPED_TRACE(Case.Name);
         FLightingPanelWorld World;
         ACorvanePlayerController& Controller = World.Controller();
-        if (Case.CreationKey.IsValid()) Controller.Shortcuts.Add(static_cast<uint8>(ECorvaneShortcutAction::CreationMode), Case.CreationKey);
+        if (Case.CreationKey.IsValid()) Controller.ShortcutBindings.Add(static_cast<uint8>(ECorvaneShortcutAction::CreationMode), Case.CreationKey);
         AActor* Elsewhere = World.Frame.World.Spawn<AActor>(FName("Elsewhere"));
         Controller.SetViewTarget(Elsewhere);
         World.Frame.Character->SetRunning(true);

@@ -36,7 +36,12 @@ public:
     ACorvanePlayerController& Controller() const { return *Frame.Controller; }
     UCorvaneLightingPanelWidget* Panel() const { return Frame.Controller->LightingPanel.Get(); }
 
-    TSharedPtr<SWidget> Find(const char* Text) const { return Driver.FindByText(FString(Text)); }
+    // The panel's own widget showing Text (the quick-access bar shares some of its words).
+    TSharedPtr<SWidget> Find(const char* Text) const
+    {
+        const UCorvaneLightingPanelWidget* Lighting = Panel();
+        return Lighting ? FindIn(Lighting->GetCachedWidget(), FString(Text)) : nullptr;
+    }
     FString TextOf(const TSharedPtr<SWidget>& Widget) const { return Widget ? Widget->GetDisplayString() : FString("<none>"); }
 
     // The slider of the row labelled Label: rows hold the label and value, then the slider, then the range.
@@ -101,6 +106,17 @@ public:
     FFrameWorld Frame;
 
 private:
+    static TSharedPtr<SWidget> FindIn(const TSharedPtr<SWidget>& Widget, const FString& Text)
+    {
+        if (!Widget) return nullptr;
+        if (Widget->GetDisplayString() == Text) return Widget;
+        for (int32 Index = 0; Index < Widget->GetNumChildren(); ++Index)
+        {
+            if (TSharedPtr<SWidget> Found = FindIn(Widget->GetChildAt(Index)->AsShared(), Text)) return Found;
+        }
+        return nullptr;
+    }
+
     template <typename T> TSharedPtr<T> RowPart(const char* Label) const
     {
         const TSharedPtr<SWidget> LabelText = Find(Label);
