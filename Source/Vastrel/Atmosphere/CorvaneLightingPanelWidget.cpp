@@ -7,7 +7,6 @@
 
 #include "Atmosphere/SCorvaneDraggableHeader.h"
 #include "Frame/CorvanePlayerController.h"
-#include "Frame/CorvaneUiFont.h"
 #include "Menus/CorvaneShortcutAction.h"
 #include "UI/CoreStyle.h"
 #include "UI/DeclarativeSyntax.h"
@@ -58,6 +57,8 @@ const FSlateBrush& ButtonBrush()
 const FButtonStyle& BorderlessButton() { return FCoreStyle::Get().GetWidgetStyle<FButtonStyle>(FName("NoBorder")); }
 
 FSlateFontInfo Bold(float Points) { return FCoreStyle::GetDefaultFontStyle(FName("Bold"), Points); }
+// The default typeface two points under the asked size, never below 6.
+FSlateFontInfo MakeUiFont(FName Style, float Size) { return FCoreStyle::GetDefaultFontStyle(Style, FMath::Max(Size - 2.0f, 6.0f)); }
 FSlateFontInfo Regular(float Points) { return FCoreStyle::GetDefaultFontStyle(FName("Regular"), Points); }
 
 TSharedRef<STextBlock> MakeText(const char* Text, const FLinearColor& Color, const FSlateFontInfo& Font)

@@ -285,7 +285,7 @@ TEST(AtmosphereLightingPanel, AnAreaNarrowerThanThePanelAndItsMarginsPinsTheOffs
 }
 
 // Creation mode and character mode both bind the character again, which stops its running; only character
-// mode also makes it the view target.
+// mode also makes it the view target. K opens the skill panel.
 TEST(AtmosphereLightingPanel, ThePanelsKeysFollowTheCreationShortcutAndActOncePerPress)
 {
     struct FCase
@@ -305,6 +305,7 @@ TEST(AtmosphereLightingPanel, ThePanelsKeysFollowTheCreationShortcutAndActOncePe
         // Fixed, whatever is bound: One stays character mode even when creation mode has another key.
         {"One with creation on One", EKeys::One, EKeys::One, true, false, true},
         {"another key", FKey(), EKeys::I, false, false, false},
+        {"K, the skill panel", FKey(), EKeys::K, false, false, true},
     };
     for (const FCase& Case : Cases)
     {
@@ -322,6 +323,7 @@ TEST(AtmosphereLightingPanel, ThePanelsKeysFollowTheCreationShortcutAndActOncePe
         EXPECT_EQ(World.Driver.KeyDown(Case.Pressed), Case.bHandled);
         EXPECT_EQ(World.Frame.Character->bRunning, !Case.bRebindsCharacter);
         EXPECT_EQ(Controller.GetViewTarget() == World.Frame.Character, Case.bCharacterMode);
+        EXPECT_EQ(Controller.bSkillPanelOpen, Case.Pressed == EKeys::K);
 
         // Held down: the repeats are not the panel's.
         World.Frame.Character->SetRunning(true);
@@ -329,6 +331,7 @@ TEST(AtmosphereLightingPanel, ThePanelsKeysFollowTheCreationShortcutAndActOncePe
         EXPECT_FALSE(World.Driver.KeyDown(Case.Pressed, true));
         EXPECT_TRUE(World.Frame.Character->bRunning);
         EXPECT_EQ(Controller.GetViewTarget(), Elsewhere);
+        EXPECT_EQ(Controller.bSkillPanelOpen, Case.Pressed == EKeys::K);
         World.Driver.KeyUp(Case.Pressed);
     }
 }
