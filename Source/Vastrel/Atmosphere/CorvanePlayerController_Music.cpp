@@ -16,6 +16,8 @@
 #include "Platform/DesktopPlatform.h"
 #include "World/World.h"
 
+#include <filesystem>
+
 namespace
 {
 // The packaged tracks, in playlist order (docs/content.md).
@@ -37,11 +39,20 @@ template <typename... Args> FText StatusPrintf(const char* Format, const Args&..
     return FText::FromString(FString::Printf(Format, Arguments...));
 }
 
-bool ContainsIgnoringCase(const TArray<FString>& Paths, const FString& Path)
+// The same file: the same full path, or two names of one file (a link, or letter case on a file system that
+// ignores it). Names that differ only in case are two files where the file system keeps case.
+bool IsSameFile(const FString& A, const FString& B)
 {
-    for (const FString& Entry : Paths)
-        if (Entry.Equals(Path, ESearchCase::IgnoreCase)) return true;
-    return false;
+    if (A == B) return true;
+    std::error_code Error;
+    return std::filesystem::equivalent(std::filesystem::path(A.ToUtf8()), std::filesystem::path(B.ToUtf8()), Error);
+}
+
+int32 FindSameFile(const TArray<FString>& Paths, const FString& Path)
+{
+    for (int32 Index = 0; Index < Paths.Num(); ++Index)
+        if (IsSameFile(Paths[Index], Path)) return Index;
+    return INDEX_NONE;
 }
 
 // Full, with forward slashes.
@@ -197,7 +208,7 @@ bool ACorvanePlayerController::AddMp3ToPlaylist(const FString& Path, bool bShowM
         if (bShowMessage) SetPlaylistStatus(FText::FromString(Error));
         return false;
     }
-    const bool bDuplicate = ContainsIgnoringCase(PackagedPlaylistFiles, FullPath) || ContainsIgnoringCase(PlaylistMp3Files, FullPath);
+    const bool bDuplicate = FindSameFile(PackagedPlaylistFiles, FullPath) != INDEX_NONE || FindSameFile(PlaylistMp3Files, FullPath) != INDEX_NONE;
     if (!bDuplicate) PlaylistMp3Files.Add(FullPath);
     LastPlaylistDialogFolder = FPaths::GetPath(FullPath);
     if (bShowMessage)
@@ -251,10 +262,21 @@ void ACorvanePlayerController::RestorePlaylistState(const TArray<FString>& Files
     SetPlaylistVolume(VolumePercent);
     PlaylistMp3Files.Empty();
     for (const FString& File : Files) AddMp3ToPlaylist(File, false);
-    const int32 Index = FMath::Clamp(ActiveIndex, 0, GetPlaylistTrackCount() - 1);
-    if (PlayPlaylistTrack(Index, FMath::Max(PositionSeconds, 0.0f), bPaused) || Index == 0) return;
+    const int32 Index = FindRestoredPlaylistIndex(Files, ActiveIndex);
+    if (Index != INDEX_NONE && PlayPlaylistTrack(Index, FMath::Max(PositionSeconds, 0.0f), bPaused)) return;
+    if (Index == 0) return;
     PlayPlaylistTrack(0, 0.0f, bPaused);
     SetPlaylistStatus(Status("저장된 MP3 파일을 찾지 못해 기본 음악을 열었습니다."));
+}
+
+int32 ACorvanePlayerController::FindRestoredPlaylistIndex(const TArray<FString>& SavedFiles, int32 ActiveIndex) const
+{
+    // The saved index counted the saved files: one that dropped out shifts the ones after it, and when it is the
+    // saved track itself that track is gone.
+    const int32 SavedSlot = ActiveIndex - PackagedPlaylistFiles.Num() - 1;
+    if (SavedSlot < 0 || SavedSlot >= SavedFiles.Num()) return FMath::Clamp(ActiveIndex, 0, GetPlaylistTrackCount() - 1);
+    const int32 Slot = FindSameFile(PlaylistMp3Files, NormalizePlaylistPath(SavedFiles[SavedSlot]));
+    return Slot == INDEX_NONE ? INDEX_NONE : PackagedPlaylistFiles.Num() + 1 + Slot;
 }
 
 // --- transport

@@ -275,10 +275,11 @@ public:
     void TickPlaylist();
     // The modal open-file dialog; every picked file goes through AddMp3ToPlaylist, and the first new one plays.
     void OpenPlaylistFileDialog();
-    // Checks the name and size only (decoding waits for the play); a duplicate (paths ignoring letter case)
-    // also returns true.
+    // Checks the name and size only (decoding waits for the play); a file already listed (the same path, or
+    // another name of the same file) also returns true.
     bool AddMp3ToPlaylist(const FString& Path, bool bShowMessage);
-    // Replaces the user files, then opens the saved track; a track that cannot open falls back to track 0 once.
+    // Replaces the user files, then opens the saved track (a saved user file is found again by its path, so files
+    // that dropped out do not shift it); a track that is gone or cannot open falls back to track 0 once.
     void RestorePlaylistState(const TArray<FString>& Files, int32 ActiveIndex, float PositionSeconds, bool bPaused, int32 Mode,
                               float VolumePercent);
     void SeekPlaylist(float Seconds);
@@ -634,6 +635,8 @@ private:
     // Playlist steps (subsystem 5).
     ACorvaneGameMode* GetMusicGameMode() const;
     int32 ChooseNextPlaylistIndex(bool bAutomatic) const;
+    // INDEX_NONE when the saved track was a user file that did not come back.
+    int32 FindRestoredPlaylistIndex(const TArray<FString>& SavedFiles, int32 ActiveIndex) const;
     FString GetPlaylistTrackPath(int32 Index) const;
     void SetPlaylistStatus(const FText& Text);
     void RefreshPlaylistPanel();

@@ -7,8 +7,10 @@
 #include "../Frame/FrameTestWorld.h"
 
 #include "Atmosphere/CorvaneMp3Decoder.h"
+#include "Audio/AudioComponent.h"
 #include "Audio/AudioEngine.h"
 #include "Audio/Mp3FrameDecoder.h"
+#include "Audio/SoundBase.h"
 #include "Core/FileHelper.h"
 #include "Frame/CorvaneGameMode.h"
 
