@@ -80,6 +80,20 @@ const FButtonStyle& TransportButtonStyle()
     return Style;
 }
 
+// The default button's shape and paddings with a white fill, so that the add button and the rows show their own
+// colours (the default fill is dark and would darken every tint nearly to black).
+const FButtonStyle& TintedButtonStyle()
+{
+    static const FButtonStyle Style = [] {
+        FButtonStyle Built = FCoreStyle::Get().GetWidgetStyle<FButtonStyle>("Button");
+        Built.Normal.TintColor = FSlateColor(FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+        Built.Hovered.TintColor = FSlateColor(FLinearColor(1.12f, 1.12f, 1.12f, 1.0f));
+        Built.Pressed.TintColor = FSlateColor(FLinearColor(0.8f, 0.84f, 0.88f, 1.0f));
+        return Built;
+    }();
+    return Style;
+}
+
 FSlateFontInfo Font(const char* Typeface, float Points)
 {
     return FCoreStyle::GetDefaultFontStyle(FName(Typeface), Points);
@@ -158,6 +172,7 @@ TSharedRef<SWidget> UCorvanePlaylistWidget::RebuildWidget()
                     + SVerticalBox::Slot().AutoHeight().Padding(0.0f, 18.0f, 0.0f, 0.0f)
                     [
                         SNew(SButton)
+                        .ButtonStyle(&TintedButtonStyle())
                         .ContentPadding(FMargin(16.0f, 10.0f))
                         .ButtonColorAndOpacity(AddButtonColor)
                         .IsFocusable(false)
@@ -369,6 +384,7 @@ TSharedRef<SWidget> UCorvanePlaylistWidget::MakeTrackRow(int32 Index, bool bActi
     const char* State = !bActive ? "클릭하여 재생" : (bPaused ? "일시정지" : "재생 중");
     // clang-format off
     return SNew(SButton)
+        .ButtonStyle(&TintedButtonStyle())
         .ContentPadding(FMargin(12.0f, 10.0f))
         .ButtonColorAndOpacity(bActive ? RowActive : RowOther)
         .IsFocusable(false)
