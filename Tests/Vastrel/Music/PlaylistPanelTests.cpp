@@ -320,7 +320,11 @@ TEST(MusicPlaylistPanel, ClosingReleasesTheWidgetsAndOpeningBuildsThemAgain)
 TEST(MusicPlaylistPanel, TheTitleStripDragsThePanel)
 {
     FPanelWorld World;
-    const TSharedPtr<SWidget> Title = World.Driver.FindByText(FString("재생목록"));
+    // The quick-access bar names the panel too: the title is the one on the close button's row.
+    const FSlateRect Close = FWidgetDriver::RectOf(World.Tagged(UCorvanePlaylistWidget::CloseButtonTag));
+    TSharedPtr<SWidget> Title;
+    for (const TSharedPtr<STextBlock>& Text : World.Driver.FindAll<STextBlock>())
+        if (Text->GetText().ToString() == FString("재생목록") && FMath::Abs(FWidgetDriver::RectOf(Text).Top - Close.Top) < 60.0) Title = Text;
     ASSERT_NE(Title, nullptr);
     const FVector2D Start = FWidgetDriver::CenterOf(Title);
     World.Driver.Drag(Start, Start + FVector2D(120.0, -40.0));
