@@ -2,6 +2,8 @@
 // burst with its budget over all projectiles, the flash, and the ends of its life.
 #include "HeartTestWorld.h"
 
+#include "Frame/CorvanePlayerController.h"
+
 #include "Render/ParticleSystem.h"
 #include "Render/ParticleSystemComponent.h"
 #include "World/InstancedStaticMeshComponent.h"
@@ -405,6 +407,33 @@ TEST(HeartProjectile, LiveProjectilesTakeNewBurstValuesTogether)
     }
     ACorvaneFireballProjectile::ApplyImpactBurstToLiveProjectiles(nullptr, 5, 0.5f);
     EXPECT_EQ(First->GetImpactHeartCount(), 60);
+}
+
+TEST(HeartProjectile, TheControllersHeartSettersReachHeartsInTheAirButNotTheirFlight)
+{
+    FHeartWorld World;
+    ACorvanePlayerController* Controller = World.World.Spawn<ACorvanePlayerController>(FName("PlayerController"));
+    ACorvaneFireballProjectile* InAir = World.Fire();
+    TWeakObjectPtr<ACorvaneFireballProjectile> Ref(InAir);
+    World.Tick(10);
+
+    Controller->SetLoveShotImpactHeartCount(9);
+    EXPECT_EQ(InAir->GetImpactHeartCount(), 9);
+    Controller->SetLoveShotImpactSpreadPercent(120.0f);
+    EXPECT_FLOAT_EQ(InAir->GetImpactBurstScale(), 1.2f);
+    EXPECT_EQ(InAir->GetImpactHeartCount(), 9);
+    // Arc, distance and speed are read at the next shot only.
+    const float Duration = InAir->GetFlightDuration();
+    Controller->SetLoveShotArcHeightMeters(15.0f);
+    Controller->SetLoveShotSpeedMetersPerSecond(5.0f);
+    Controller->SetLoveShotLandingDistanceMeters(60.0f);
+    EXPECT_FLOAT_EQ(InAir->GetArcHeight(), 100.0f);
+    EXPECT_FLOAT_EQ(InAir->GetFlightDuration(), Duration);
+    EXPECT_EQ(InAir->GetLaunchTarget(), FHeartShot().Target);
+
+    World.TickUntilImpact(Ref);
+    ASSERT_TRUE(Ref.IsValid());
+    EXPECT_EQ(InAir->GetImpactHearts().Num(), 9);
 }
 
 TEST(HeartProjectile, AFlightOfEightSecondsOrMoreEndsInTheAirWithoutABurst)
