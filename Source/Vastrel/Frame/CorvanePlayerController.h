@@ -167,9 +167,23 @@ public:
     void UpdateFrameMaterialLighting();
 
     // --- 4: units (filled by the unit subsystem)
+    // Selection input and orders (CorvanePlayerController_Units.cpp). Per frame while the left button is down
+    // for a selection: the marquee is on from 7 px off the press, and off again when the pointer comes back.
     void UpdateLeftMouseDrag();
-    void IssueMoveCommandAtCursor();
+    // The left release: a rectangle selection after a marquee, else a click on what is under the cursor.
     void FinishLeftClickSelection();
+    // A second click on the same grouped unit within 0.42 s and 10 px selects its whole placement group.
+    void ClickSelectUnit(ACorvaneWanderingAvatar* Unit, bool bAdditive, const FVector2D& MousePosition, double WorldTime);
+    // The number of units passed to the selection; falls back to a world scan when the group entry is gone.
+    int32 SelectUnitGroup(ACorvaneWanderingAvatar* Unit, bool bAdditive);
+    // Corners in viewport pixels, inclusive; a unit counts by the point 80 cm over its root.
+    void SelectUnitsInScreenRect(const FVector2D& CornerA, const FVector2D& CornerB, bool bAdditive);
+    // The press and current corners while a marquee drag may be drawn.
+    bool GetSelectionMarquee(FVector2D& OutCornerA, FVector2D& OutCornerB) const;
+    void IssueMoveCommandAtCursor();
+    // The selection, sorted by name, fills a grid of 180 cm cells centred on Target, first row farthest away.
+    void IssueGroupMoveCommand(const FVector& Target);
+    // Every selected unit throws a heart along one common direction toward the cursor.
     void CommandLoveShotAtCursor();
     // The selection: no duplicates; dead units are pruned every frame.
     void AddUnitToSelection(ACorvaneWanderingAvatar* Unit, bool bToggle);
@@ -480,6 +494,10 @@ public:
     bool bSelectionMarqueeActive = false;
     FVector2D SelectionPressPosition = FVector2D::ZeroVector;
     FVector2D SelectionCurrentPosition = FVector2D::ZeroVector;
+    // The last click on a unit, which a second click turns into a group selection.
+    FVector2D LastUnitClickPosition = FVector2D::ZeroVector;
+    TWeakObjectPtr<ACorvaneWanderingAvatar> LastClickedUnit;
+    double LastUnitClickTime = -1000.0;
     bool bUnitPlacementPointValid = false;
     bool bUnitPlacementDragging = false;
     bool bUnitPlacementFacingSet = false;
@@ -612,6 +630,13 @@ private:
     void OpenSystemMenu();
     void RefreshSkillPanel();
     bool IsShiftDown() const;
+    // Selection and order steps (subsystem 4). Selection runs with the character, no menu, no creation mode and
+    // no placement of units or models under way; orders also need selected units.
+    bool CanRunUnitSelection() const;
+    bool CanIssueUnitOrders() const;
+    // A visibility trace that passes through the character and the live selected units; true on a blocking hit.
+    bool TracePastSelection(const char* Tag, const FVector& Start, const FVector& End, FHitResult& OutHit) const;
+    void LaunchLoveShot(ACorvaneWanderingAvatar* Unit, const FVector& Direction);
     // Unit placement steps (subsystem 4).
     void ClearFormationPreviews();
     // The formation setters' refresh; bNeedPreview also asks for the ghosts to be switched on.

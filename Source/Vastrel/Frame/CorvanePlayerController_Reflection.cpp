@@ -12,6 +12,7 @@
 #include "Menus/CorvaneSystemMenuWidget.h"
 #include "Menus/TavinneSkillPanelWidget.h"
 #include "Object/Property.h"
+#include "Units/CorvaneMoveDestinationMarker.h"
 #include "Units/CorvaneWanderingAvatar.h"
 #include "World/Light.h"
 #include "World/MaterialInstanceDynamic.h"
@@ -33,7 +34,7 @@ VASTREL_PROPERTIES(ACorvanePlayerController, ControlledCharacter, CharacterCamer
                    FrameImageSourceByTexture, CreationMode, MainDirectionalLight, MainSkyLight, MainSkyAtmosphere, MainPostProcessVolume, FlashBurstMesh,
                    FlashBurstBaseMaterial, UnitPlacementPreviewMaterial, UploadedGlbDragPreviewMaterial, FlashBurstMaterial, FlashBurstComponents,
                    SelectedNpcs, UnitPlacementPreview, UnitPlacementFormationPreviews, UnitPlacementVerificationSpawnedUnits, RtsVerificationObstacle,
-                   RtsVerificationHighPlatform, RtsVerificationModel2, FlashBurstLight, PlaylistPanel, SkillPanel, SystemMenuWidget)
+                   RtsVerificationHighPlatform, RtsVerificationModel2, FlashBurstLight, PlaylistPanel, SkillPanel, SystemMenuWidget, ActiveMoveDestinationMarker)
 
 #define CORVANE_TRANSIENT(Field) VASTREL_PROPERTY_FLAGS(ACorvanePlayerController, Field, EPropertyFlags::Transient)
 CORVANE_TRANSIENT(ControlledCharacter)
@@ -69,4 +70,5 @@ CORVANE_TRANSIENT(FlashBurstLight)
 CORVANE_TRANSIENT(PlaylistPanel)
 CORVANE_TRANSIENT(SkillPanel)
 CORVANE_TRANSIENT(SystemMenuWidget)
+CORVANE_TRANSIENT(ActiveMoveDestinationMarker)
 #undef CORVANE_TRANSIENT

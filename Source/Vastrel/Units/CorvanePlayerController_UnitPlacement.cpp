@@ -60,11 +60,6 @@ FText FailedHint()
     return FText::FromString(FString("유닛을 배치하지 못했습니다"));
 }
 
-bool IsLiveUnit(const ACorvaneWanderingAvatar* Unit)
-{
-    return IsValid(Unit) && !Unit->IsActorBeingDestroyed();
-}
-
 TArray<ACorvaneWanderingAvatar*> LiveUnits(const TArray<TWeakObjectPtr<ACorvaneWanderingAvatar>>& Units)
 {
     TArray<ACorvaneWanderingAvatar*> Live;

@@ -1,5 +1,5 @@
-// ACorvaneSelectionHUD: the HUD of every level (the selection rectangle). Its drawing arrives with the units
-// subsystem.
+// ACorvaneSelectionHUD: the HUD of every level. Over the base drawing it draws the controller's selection
+// rectangle while a marquee drag is under way: a faint cyan fill inside a bright 2-pixel frame.
 #pragma once
 
 #include "Framework/HUD.h"
@@ -10,4 +10,6 @@ class ACorvaneSelectionHUD : public AHUD
 
 public:
     ACorvaneSelectionHUD() = default;
+
+    void DrawHUD() override;
 };

@@ -40,6 +40,7 @@ public:
 
     // --- orders and selection
     bool HasActiveMoveCommand() const { return bMoveCommandActive; }
+    const FVector& GetCommandDestination() const { return CommandDestination; }
     bool IsUnitSelected() const { return bUnitSelected; }
     // Shows the spinning disc and the stencil-2 outline while selected.
     void SetUnitSelected(bool bSelected);
@@ -152,3 +153,9 @@ private:
     bool bWanderVerifyActive = false;
     float WanderVerifyElapsed = 0.0f;
 };
+
+// Alive and not on its way out: every list of units (selection, groups, ghosts) holds references only.
+inline bool IsLiveUnit(const ACorvaneWanderingAvatar* Unit)
+{
+    return IsValid(Unit) && !Unit->IsActorBeingDestroyed();
+}
