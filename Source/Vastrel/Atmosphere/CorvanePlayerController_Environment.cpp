@@ -527,11 +527,6 @@ void ACorvanePlayerController::RefreshSkySphere()
     }
 }
 
-void ACorvanePlayerController::UpdateFrameMaterialLighting()
-{
-    // The frame photo materials' lighting parameters arrive with the picture frames.
-}
-
 void ACorvanePlayerController::RefreshLightingPanel()
 {
     // Open or closed: a closed panel has no sliders and skips them.

@@ -57,7 +57,10 @@ class UTexture2D;
 class UUserWidget;
 enum class ECorvaneShortcutAction : uint8;
 struct FCollisionQueryParams;
+struct FCorvaneFrameCanvasLayout;
+struct FCorvaneSavedFrameImageState;
 struct FHitResult;
+struct FIntPoint;
 struct FPostProcessSettings;
 struct FVector4;
 
@@ -156,15 +159,52 @@ public:
     bool AddActorToInventory(AActor* Actor);
 
     // --- 3: model import and frames (filled by the import subsystem)
-    void InitializeAllFrames();
     void ClearGlbPlacementPreview(const FString& Reason);
     void ScaleGlbPreview(int32 Direction);
     void UpdateGlbPreviewUnderCursor();
-    // True when the click was taken by a frame.
-    bool HandleFrameClick(const FHitResult& Hit, const FVector2D& MousePosition, double WorldTime);
     void ToggleFrameMakerPanel();
+    // --- 3: frame photos (Frames/). A frame is a live static mesh actor that is a created prop marked as a
+    // user-made frame, or whose mesh has a canvas slot and a name with "SM_Frame" and a digit after it (never
+    // "Spotlight"). Every canvas shows its own dynamic instance of the photo material.
+    bool IsFrameActor(const AActor* Actor) const;
+    // The slot named "M_Canvas", else the first whose name contains "Canvas" (any case); INDEX_NONE otherwise.
+    static int32 FindCanvasMaterialIndex(const UStaticMeshComponent* Component);
+    static FCorvaneFrameCanvasLayout GetFrameCanvasLayout(const UStaticMeshComponent* Component);
+    // Loaded on first use; a failed load is tried again by the next call.
+    UMaterialInterface* GetFramePhotoLitMaterial();
+    static FIntPoint ComputeFrameTextureSize(int32 SourceWidth, int32 SourceHeight, const FCorvaneFrameCanvasLayout& Layout);
+    // Decodes the image and builds its canvas texture for the frame's mesh; false with the outputs cleared (the
+    // layout is always given) when the file does not decode.
+    static bool LoadFrameImageTexture(const FString& Path, const UStaticMeshComponent* Component, UObject* Outer, UTexture2D*& OutTexture,
+                                      FIntPoint& OutSourceSize, FIntPoint& OutTextureSize, FCorvaneFrameCanvasLayout& OutLayout);
+    // The shared blank canvas; bMarkCustom makes a created prop a user-made frame (never cleared here).
+    bool ResetFrameImage(AActor* Frame, bool bMarkCustom);
+    bool ResetFrameToBlankImage(AActor* Frame);
+    // Puts the image on the frame's canvas and records its full path; false, the canvas unchanged, otherwise.
+    bool SetFrameImageFromFile(AActor* Frame, const FString& ImagePath, bool bShowToasts);
+    void ApplySceneLightingToFrameMaterial(UMaterialInstanceDynamic* Material) const;
     // Photo materials follow SunIntensityPercent and SkyIntensityPercent; the lighting setters call it.
     void UpdateFrameMaterialLighting();
+    // The modal photo dialog for one frame; true when a picked photo was applied.
+    bool PickFramePhoto(AActor* Frame);
+    // Double-click detection on frames: the second click within 0.45 s and 12 pixels opens the photo dialog and
+    // returns true; a first click on a frame returns bFirstClickResult.
+    bool HandleFrameClick(const FHitResult& Hit, const FVector2D& MousePosition, double WorldTime, bool bFirstClickResult);
+    // Blank canvases on every frame of the world.
+    void InitializeAllFrames();
+    // Forgets every photo, material and source, then blank canvases everywhere.
+    void ResetFrameImages();
+    // The image path the space save records for the actor; empty for a blank canvas.
+    FString GetFrameImageSource(const AActor* Actor) const;
+    // A saved path whose file is gone (or every path under -CorvaneForceBundledFrameImages) is looked up among the
+    // packaged frame images; the saved path itself when no packaged image fits.
+    static FString ResolveFrameImagePath(const FString& SavedPath);
+    void RestoreFrameImages(const TArray<FCorvaneSavedFrameImageState>& Records);
+    // --- 3: frame creation (Frames/)
+    // A frame of the size (metres, 0.3 to 5) three metres in front of the character with a blank canvas, and
+    // with bWithPlaque a plaque beside it; true when all asked for stands. A failure leaves nothing behind.
+    bool CreateFrame(float WidthMeters, float HeightMeters, bool bWithPlaque, const FString& Title, const FString& Description);
+    ACorvaneCreatedProp* CreatePlaque(ACorvaneCreatedProp* Frame, float FrameWidthCm, float FrameHeightCm, const FString& Title, const FString& Description);
 
     // --- 4: units (filled by the unit subsystem)
     // Selection input and orders (CorvanePlayerController_Units.cpp). Per frame while the left button is down
@@ -478,6 +518,15 @@ public:
     TMap<TObjectPtr<UTexture2D>, FString> FrameImageSourceByTexture;
     TObjectPtr<UMaterialInterface> UploadedGlbDragPreviewMaterial;
     bool bGlbPlacing = false;
+    // Frame photos: object name of a frame to the full path of the image last put on it.
+    TMap<FString, FString> FrameImageSourceByActorName;
+    FString LastFramePhotoFolder;
+    TWeakObjectPtr<AActor> LastClickedFrame;
+    float LastFrameClickTime = -1000.0f;
+    FVector2D LastFrameClickPosition = FVector2D::ZeroVector;
+    // Numbers of the next frame and plaque names; never saved.
+    int32 CreatedFrameCounter = 900001;
+    int32 CreatedPlaqueCounter = 910001;
 
     // ===== 4: units and NPCs =====
     TObjectPtr<UCorvaneUnitPlacementWidget> UnitPlacementWidget;

@@ -239,7 +239,7 @@ void ACorvanePlayerController::OnLeftMousePressed()
         FHitResult Hit;
         GetHitResultUnderCursor(ECC_Visibility, true, Hit);
         const double WorldTime = GetWorld()->GetTimeSeconds();
-        if (CreationMode->CurrentTool == ECorvaneCreationTool::SaveToInventory || !HandleFrameClick(Hit, FVector2D(MouseX, MouseY), WorldTime))
+        if (CreationMode->CurrentTool == ECorvaneCreationTool::SaveToInventory || !HandleFrameClick(Hit, FVector2D(MouseX, MouseY), WorldTime, false))
         {
             CreationMode->HandlePrimaryPress();
         }

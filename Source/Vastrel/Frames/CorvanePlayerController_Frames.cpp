@@ -1,0 +1,272 @@
+// The controller's picture-frame canvases: which actors are frames, where their photo sits, the blank canvas, a
+// photo file put on a canvas, the photo material's lighting, and the blank start of every frame.
+// Sections: frame detection; photo material and textures; canvases; lighting; all frames.
+#include "Core/FileManager.h"
+#include "Core/Log.h"
+#include "Core/Paths.h"
+#include "Core/Text.h"
+#include "Creation/CorvaneCreatedProp.h"
+#include "Frame/CorvanePlayerController.h"
+#include "Frames/CorvaneFrameCanvas.h"
+#include "Frames/CorvaneFrameImageFiles.h"
+#include "Object/ObjectGlobals.h"
+#include "World/ActorIterator.h"
+#include "World/MaterialInstanceDynamic.h"
+#include "World/MaterialInterface.h"
+#include "World/StaticMesh.h"
+#include "World/StaticMeshActor.h"
+#include "World/StaticMeshComponent.h"
+#include "World/Texture2D.h"
+
+VASTREL_DEFINE_LOG_CATEGORY_STATIC(LogCorvaneFrames);
+
+namespace
+{
+const char* const FramePhotoLitMaterialPath = "/Game/Corvane/FrameMaterials/M_CorvaneFramePhotoLit.M_CorvaneFramePhotoLit";
+const FName PaintingParameter("Painting");
+const FName UvTileParameter("UV Tile");
+const FName UvRotationParameter("UV Rotation");
+const FName PhotoExposureParameter("Photo Exposure");
+const FName AmbientFillParameter("Gallery Ambient Fill");
+const FName CanvasRoughnessParameter("Canvas Roughness");
+const FName CanvasSpecularParameter("Canvas Specular");
+constexpr int32 BlankTextureSide = 16;
+
+void ShowFrameToast(ACorvanePlayerController& Controller, const char* Text, bool bSuccess)
+{
+    Controller.ShowToast(FText::FromString(FString(Text)), bSuccess);
+}
+
+// "SM_Frame" followed by a digit, and never a gallery lamp.
+bool IsFrameMeshName(const FString& MeshName)
+{
+    if (MeshName.Contains(FString("Spotlight"))) return false;
+    const FString Prefix("SM_Frame");
+    const int32 At = MeshName.Find(Prefix);
+    if (At == INDEX_NONE) return false;
+    const TCHAR Next = MeshName.GetCharAt(At + Prefix.Len());
+    return Next >= u'0' && Next <= u'9';
+}
+
+UStaticMeshComponent* FrameMeshComponent(const AActor* Frame)
+{
+    const AStaticMeshActor* MeshActor = Cast<AStaticMeshActor>(Frame);
+    return MeshActor ? MeshActor->GetStaticMeshComponent() : nullptr;
+}
+
+bool IsUserMadeFrame(const AActor* Actor)
+{
+    const ACorvaneCreatedProp* Prop = Cast<ACorvaneCreatedProp>(Actor);
+    return Prop && Prop->bCustomFrame;
+}
+
+// Canvas textures are sRGB, never tiled, and uploaded once their settings are in.
+void ApplyCanvasTextureSettings(UTexture2D& Texture, TextureFilter Filter)
+{
+    Texture.SRGB = true;
+    Texture.AddressX = TA_Clamp;
+    Texture.AddressY = TA_Clamp;
+    Texture.Filter = Filter;
+    Texture.MarkChanged();
+}
+
+UTexture2D* MakeBlankFrameTexture(UObject* Outer)
+{
+    UTexture2D* Texture = UTexture2D::CreateTransient(BlankTextureSide, BlankTextureSide, Outer, FName("BlankFrameTexture"));
+    if (!Texture) return nullptr;
+    TArray<uint8> White;
+    White.Init(255, BlankTextureSide * BlankTextureSide * 4);
+    Texture->SetPixels(BlankTextureSide, BlankTextureSide, std::move(White));
+    ApplyCanvasTextureSettings(*Texture, TF_Bilinear);
+    return Texture;
+}
+} // namespace
+
+// --- frame detection
+
+bool ACorvanePlayerController::IsFrameActor(const AActor* Actor) const
+{
+    if (!IsValid(Actor) || Actor->IsActorBeingDestroyed()) return false;
+    const UStaticMeshComponent* Component = FrameMeshComponent(Actor);
+    if (!IsValid(Component)) return false;
+    if (IsUserMadeFrame(Actor)) return true;
+    const UStaticMesh* Mesh = Component->GetStaticMesh();
+    return IsValid(Mesh) && FindCanvasMaterialIndex(Component) != INDEX_NONE && IsFrameMeshName(Mesh->GetName());
+}
+
+int32 ACorvanePlayerController::FindCanvasMaterialIndex(const UStaticMeshComponent* Component)
+{
+    const UStaticMesh* Mesh = IsValid(Component) ? Component->GetStaticMesh() : nullptr;
+    if (!IsValid(Mesh)) return INDEX_NONE;
+    const TArray<FStaticMaterial>& Slots = Mesh->GetStaticMaterials();
+    for (int32 Index = 0; Index < Slots.Num(); ++Index)
+        if (Slots[Index].MaterialSlotName == FName("M_Canvas")) return Index;
+    for (int32 Index = 0; Index < Slots.Num(); ++Index)
+        if (Slots[Index].MaterialSlotName.ToString().Contains(FString("Canvas"))) return Index;
+    return INDEX_NONE;
+}
+
+FCorvaneFrameCanvasLayout ACorvanePlayerController::GetFrameCanvasLayout(const UStaticMeshComponent* Component)
+{
+    const UStaticMesh* Mesh = IsValid(Component) ? Component->GetStaticMesh() : nullptr;
+    return IsValid(Mesh) ? FCorvaneFrameCanvasLayout::ForMeshName(Mesh->GetName()) : FCorvaneFrameCanvasLayout();
+}
+
+// --- photo material and textures
+
+UMaterialInterface* ACorvanePlayerController::GetFramePhotoLitMaterial()
+{
+    if (!IsValid(FramePhotoLitMaterial)) FramePhotoLitMaterial = LoadObject<UMaterialInterface>(nullptr, FString(FramePhotoLitMaterialPath));
+    return FramePhotoLitMaterial.Get();
+}
+
+FIntPoint ACorvanePlayerController::ComputeFrameTextureSize(int32 SourceWidth, int32 SourceHeight, const FCorvaneFrameCanvasLayout& Layout)
+{
+    return FCorvaneFrameCanvas::ComputeTextureSize(FIntPoint(SourceWidth, SourceHeight), Layout);
+}
+
+bool ACorvanePlayerController::LoadFrameImageTexture(const FString& Path, const UStaticMeshComponent* Component, UObject* Outer, UTexture2D*& OutTexture,
+                                                     FIntPoint& OutSourceSize, FIntPoint& OutTextureSize, FCorvaneFrameCanvasLayout& OutLayout)
+{
+    OutTexture = nullptr;
+    OutSourceSize = FIntPoint(0, 0);
+    OutTextureSize = FIntPoint(0, 0);
+    OutLayout = GetFrameCanvasLayout(Component);
+
+    FDecodedImage Photo;
+    FString Error;
+    if (!FImageReader::ReadFile(Path, Photo, Error) || Photo.Width < 1 || Photo.Height < 1)
+    {
+        VASTREL_LOG(LogCorvaneFrames, Warning, "Frame photo %s does not decode: %s", Path, Error);
+        return false;
+    }
+    FDecodedImage Canvas = FCorvaneFrameCanvas::Compose(Photo, OutLayout);
+    const FIntPoint CanvasSize(Canvas.Width, Canvas.Height);
+    UTexture2D* Texture = CanvasSize.X > 0 ? UTexture2D::CreateTransient(CanvasSize.X, CanvasSize.Y, Outer) : nullptr;
+    if (!Texture || !Texture->SetPixels(CanvasSize.X, CanvasSize.Y, std::move(Canvas.Pixels)) || !IsValid(Texture))
+    {
+        VASTREL_LOG(LogCorvaneFrames, Warning, "No canvas texture was made for the frame photo %s", Path);
+        return false;
+    }
+    ApplyCanvasTextureSettings(*Texture, TF_Trilinear);
+    OutTexture = Texture;
+    OutSourceSize = FIntPoint(Photo.Width, Photo.Height);
+    OutTextureSize = CanvasSize;
+    return true;
+}
+
+// --- canvases
+
+bool ACorvanePlayerController::ResetFrameImage(AActor* Frame, bool bMarkCustom)
+{
+    UStaticMeshComponent* Component = IsValid(Frame) ? FrameMeshComponent(Frame) : nullptr;
+    const int32 Slot = FindCanvasMaterialIndex(Component);
+    if (!IsValid(Component) || Slot == INDEX_NONE) return false;
+    UMaterialInterface* Material = GetFramePhotoLitMaterial();
+    if (!IsValid(BlankFrameTexture)) BlankFrameTexture = MakeBlankFrameTexture(this);
+    UMaterialInstanceDynamic* Instance = Material ? UMaterialInstanceDynamic::Create(Material, this) : nullptr;
+    if (!BlankFrameTexture || !Instance) return false;
+
+    Instance->SetTextureParameterValue(PaintingParameter, BlankFrameTexture.Get());
+    ApplySceneLightingToFrameMaterial(Instance);
+    Component->SetMaterial(Slot, Instance);
+    RuntimeFrameTextures.AddUnique(BlankFrameTexture);
+    RuntimeFrameMaterials.Add(Instance);
+    FrameImageSourceByActorName.Remove(Frame->GetName());
+    if (ACorvaneCreatedProp* Prop = Cast<ACorvaneCreatedProp>(Frame))
+    {
+        if (bMarkCustom) Prop->bCustomFrame = true;
+        Prop->SourceImageFile.Empty();
+    }
+    return true;
+}
+
+bool ACorvanePlayerController::ResetFrameToBlankImage(AActor* Frame)
+{
+    return ResetFrameImage(Frame, true);
+}
+
+bool ACorvanePlayerController::SetFrameImageFromFile(AActor* Frame, const FString& ImagePath, bool bShowToasts)
+{
+    if (!IsFrameActor(Frame)) return false;
+    UStaticMeshComponent* Component = FrameMeshComponent(Frame);
+    const int32 Slot = FindCanvasMaterialIndex(Component);
+    if (Slot == INDEX_NONE) return false;
+
+    const FString FullPath = FCorvaneFrameImageFiles::MakeFullPath(ImagePath);
+    const int64 Size = FFileManager::Get().FileSize(FullPath);
+    if (!IsSupportedFrameImageFile(FPaths::GetExtension(FullPath)) || Size < 1 || Size > FCorvaneFrameImageFiles::MaxFileBytes)
+    {
+        if (bShowToasts) ShowFrameToast(*this, "PNG, JPG, BMP, TGA, EXR 이미지(128MB 이하)를 선택해 주세요.", false);
+        return false;
+    }
+    UTexture2D* Texture = nullptr;
+    FIntPoint SourceSize;
+    FIntPoint TextureSize;
+    FCorvaneFrameCanvasLayout Layout;
+    if (!LoadFrameImageTexture(FullPath, Component, this, Texture, SourceSize, TextureSize, Layout))
+    {
+        if (bShowToasts) ShowFrameToast(*this, "이미지를 읽지 못했습니다. 파일을 확인해 주세요.", false);
+        return false;
+    }
+    UMaterialInterface* Material = GetFramePhotoLitMaterial();
+    UMaterialInstanceDynamic* Instance = Material ? UMaterialInstanceDynamic::Create(Material, this) : nullptr;
+    if (!Instance)
+    {
+        VASTREL_LOG(LogCorvaneFrames, Warning, "The frame photo material %s is missing", FString(FramePhotoLitMaterialPath));
+        return false;
+    }
+
+    Instance->SetTextureParameterValue(PaintingParameter, Texture);
+    Instance->SetScalarParameterValue(UvTileParameter, 1.0f);
+    Instance->SetScalarParameterValue(UvRotationParameter, 0.0f);
+    ApplySceneLightingToFrameMaterial(Instance);
+    Component->SetMaterial(Slot, Instance);
+    RuntimeFrameTextures.Add(Texture);
+    RuntimeFrameMaterials.Add(Instance);
+    FrameImageSourceByActorName.Add(Frame->GetName(), FullPath);
+    FrameImageSourceByTexture.Add(Texture, FullPath);
+    if (ACorvaneCreatedProp* Prop = Cast<ACorvaneCreatedProp>(Frame)) Prop->SourceImageFile = FullPath;
+    if (bShowToasts) ShowFrameToast(*this, "액자 사진을 바꿨습니다. Ctrl+S로 공간에 저장할 수 있습니다.", true);
+    return true;
+}
+
+// --- lighting
+
+void ACorvanePlayerController::ApplySceneLightingToFrameMaterial(UMaterialInstanceDynamic* Material) const
+{
+    if (!IsValid(Material)) return;
+    const float Sun = SunIntensityPercent;
+    const float Sky = SkyIntensityPercent;
+    const float Exposure = FMath::Clamp(1.08f + Sky * 0.0002f, 1.08f, 1.12f);
+    const float Light = FMath::Clamp(Sun * 0.004f + Sky * 0.006f, 0.0f, 2.5f);
+    const float AmbientFill = FMath::Clamp(0.035f + 0.055f * Light, 0.035f, 0.18f);
+    Material->SetScalarParameterValue(PhotoExposureParameter, Exposure);
+    Material->SetScalarParameterValue(AmbientFillParameter, AmbientFill);
+    Material->SetScalarParameterValue(CanvasRoughnessParameter, 0.62f);
+    Material->SetScalarParameterValue(CanvasSpecularParameter, 0.22f);
+}
+
+void ACorvanePlayerController::UpdateFrameMaterialLighting()
+{
+    for (const TObjectPtr<UMaterialInstanceDynamic>& Material : RuntimeFrameMaterials) ApplySceneLightingToFrameMaterial(Material.Get());
+}
+
+// --- all frames
+
+void ACorvanePlayerController::InitializeAllFrames()
+{
+    const UWorld* World = GetWorld();
+    if (!World) return;
+    for (AStaticMeshActor* Actor : TActorRange<AStaticMeshActor>(World))
+        if (IsFrameActor(Actor)) ResetFrameImage(Actor, IsUserMadeFrame(Actor));
+}
+
+void ACorvanePlayerController::ResetFrameImages()
+{
+    RuntimeFrameMaterials.Reset();
+    RuntimeFrameTextures.Reset();
+    FrameImageSourceByActorName.Empty();
+    FrameImageSourceByTexture.Empty();
+    InitializeAllFrames();
+}
