@@ -138,7 +138,7 @@ void ACorvanePlayerController::FinishLeftClickSelection()
         GetMousePosition(MouseX, MouseY);
         const FVector2D MousePosition(MouseX, MouseY);
         const double WorldTime = World->GetTimeSeconds();
-        if (!HandleFrameClick(Hit, MousePosition, WorldTime))
+        if (!HandleFrameClick(Hit, MousePosition, WorldTime, true))
         {
             ClickSelectUnit(Cast<ACorvaneWanderingAvatar>(Hit.GetActor()), bAdditive, MousePosition, WorldTime);
         }
