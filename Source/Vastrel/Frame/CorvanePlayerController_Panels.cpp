@@ -1,14 +1,14 @@
 // The widget side of the modes: the quick-access bar, and the four panel toggles.
 //
-// The inventory and unit placement panel classes belong to other subsystems and are not built yet: their
-// toggles run everything before widget creation (exclusive pairs, binding the character, the catalogue check)
-// and create no widget, so those panels stay off screen.
+// The inventory panel class belongs to the creation subsystem and is not built yet: its toggle runs everything
+// before widget creation (exclusive pairs, binding the character) and creates no widget, so it stays off screen.
 
 #include "Atmosphere/CorvaneLightingPanelWidget.h"
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneQuickAccessWidget.h"
 #include "Menus/TavinneSkillPanelWidget.h"
+#include "Units/CorvaneUnitPlacementWidget.h"
 #include "UI/GameViewportClient.h"
 #include "UI/UserWidget.h"
 
@@ -79,6 +79,10 @@ void ACorvanePlayerController::ToggleUnitPlacementPanel()
     if (bUnitPlacementPanelOpen) return CloseUnitPlacementPanel();
     CloseInventoryPanel();
     if (!OpenPanelPreamble() || UnitPlacementCatalog.Num() == 0) return;
+    if (!UnitPlacementWidget) UnitPlacementWidget = CreateWidget<UCorvaneUnitPlacementWidget>(this);
+    if (!UnitPlacementWidget) return;
+    ShowPanelWidget(UnitPlacementWidget, UCorvaneUnitPlacementWidget::ViewportZOrder);
+    bUnitPlacementPanelOpen = true;
 }
 
 void ACorvanePlayerController::CloseLightingPanel()
@@ -116,5 +120,6 @@ void ACorvanePlayerController::CloseUnitPlacementPanel()
     UnitPlacementIndex = -1;
     ClearUnitPlacementHint();
     bUnitPlacementPanelOpen = false;
+    if (UnitPlacementWidget) UnitPlacementWidget->RemoveFromParent();
     RefreshInputModeForPanels();
 }

@@ -13,6 +13,7 @@
 #include "Menus/TavinneSkillPanelWidget.h"
 #include "Object/Property.h"
 #include "Units/CorvaneMoveDestinationMarker.h"
+#include "Units/CorvaneUnitPlacementWidget.h"
 #include "Units/CorvaneWanderingAvatar.h"
 #include "World/Light.h"
 #include "World/MaterialInstanceDynamic.h"
@@ -34,12 +35,13 @@ VASTREL_PROPERTIES(ACorvanePlayerController, ControlledCharacter, CharacterCamer
                    FrameImageSourceByTexture, CreationMode, MainDirectionalLight, MainSkyLight, MainSkyAtmosphere, MainPostProcessVolume, FlashBurstMesh,
                    FlashBurstBaseMaterial, UnitPlacementPreviewMaterial, UploadedGlbDragPreviewMaterial, FlashBurstMaterial, FlashBurstComponents,
                    SelectedNpcs, UnitPlacementPreview, UnitPlacementFormationPreviews, UnitPlacementVerificationSpawnedUnits, RtsVerificationObstacle,
-                   RtsVerificationHighPlatform, RtsVerificationModel2, FlashBurstLight, PlaylistPanel, SkillPanel, SystemMenuWidget, ActiveMoveDestinationMarker)
+                   RtsVerificationHighPlatform, RtsVerificationModel2, FlashBurstLight, PlaylistPanel, SkillPanel, SystemMenuWidget, ActiveMoveDestinationMarker, UnitPlacementWidget)
 
 #define CORVANE_TRANSIENT(Field) VASTREL_PROPERTY_FLAGS(ACorvanePlayerController, Field, EPropertyFlags::Transient)
 CORVANE_TRANSIENT(ControlledCharacter)
 CORVANE_TRANSIENT(CharacterCameraBoom)
 CORVANE_TRANSIENT(LightingPanel)
+CORVANE_TRANSIENT(UnitPlacementWidget)
 CORVANE_TRANSIENT(QuickAccessWidget)
 CORVANE_TRANSIENT(UploadedGlbMesh)
 CORVANE_TRANSIENT(UploadedGlbGhostProceduralMesh)

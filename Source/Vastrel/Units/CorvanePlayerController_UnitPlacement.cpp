@@ -11,6 +11,7 @@
 #include "Frame/CorvanePlayerController.h"
 #include "Framework/PlayerCameraManager.h"
 #include "Physics/CharacterMovementComponent.h"
+#include "Units/CorvaneUnitPlacementWidget.h"
 #include "Units/CorvaneWanderingAvatar.h"
 #include "World/CapsuleComponent.h"
 #include "World/MaterialInterface.h"
@@ -670,6 +671,7 @@ void ACorvanePlayerController::SetUnitPlacementHint(const FText& Hint, float Sec
     UWorld* World = GetWorld();
     if (World) World->GetTimerManager().ClearTimer(UnitPlacementHintTimer);
     UnitPlacementHint = Hint;
+    if (UnitPlacementWidget) UnitPlacementWidget->SetPlacementStatus(Hint);
     if (World && Seconds > 0.0f)
     {
         World->GetTimerManager().SetTimer(UnitPlacementHintTimer, this, &ACorvanePlayerController::ClearUnitPlacementHint, Seconds, false);
@@ -680,4 +682,5 @@ void ACorvanePlayerController::ClearUnitPlacementHint()
 {
     if (UWorld* World = GetWorld()) World->GetTimerManager().ClearTimer(UnitPlacementHintTimer);
     UnitPlacementHint = FText();
+    if (UnitPlacementWidget) UnitPlacementWidget->ClearPlacementStatus();
 }

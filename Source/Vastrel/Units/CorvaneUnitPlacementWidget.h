@@ -53,6 +53,7 @@ class UCorvaneUnitPlacementWidget : public UCorvaneDraggablePanelWidget
 public:
     UCorvaneUnitPlacementWidget() = default;
 
+    static constexpr int32 ViewportZOrder = 900;
     static constexpr float DragStripHeight = 180.0f;
     static constexpr int32 MinimumTileCount = 15;
     static constexpr int32 TilesPerRow = 3;
