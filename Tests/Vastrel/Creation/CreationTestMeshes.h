@@ -9,7 +9,8 @@
 // A closed box of half extent Extent around Centre, one section, with simple box collision.
 inline UStaticMesh* MakeBoxMesh(const FString& Name, const FVector& Extent, const FVector& Centre = FVector::ZeroVector)
 {
-    UStaticMesh* Mesh = NewObject<UStaticMesh>(nullptr, FName(Name));
+    // An outer of its own, so the name stays as asked when an earlier test made a mesh of that name.
+    UStaticMesh* Mesh = NewObject<UStaticMesh>(NewObject<UObject>(), FName(Name));
     for (int32 Bits = 0; Bits < 8; ++Bits)
     {
         FStaticMeshVertex Vertex;
