@@ -32,7 +32,7 @@ namespace FramesTest
 inline UStaticMesh* MakeFrameMesh(const FString& Name, std::initializer_list<const char*> SlotNames, const FVector& Extent = FVector(50.0, 2.5, 50.0))
 {
     const UStaticMesh* Box = MakeBoxMesh(FString("FrameTestBox"), Extent);
-    UStaticMesh* Mesh = NewObject<UStaticMesh>(NewObject<UStaticMesh>(nullptr, FName()), FName(Name));
+    UStaticMesh* Mesh = NewObject<UStaticMesh>(NewObject<UObject>(), FName(Name));
     Mesh->Vertices = Box->Vertices;
     Mesh->Indices = Box->Indices;
     Mesh->Sections = Box->Sections;
