@@ -19,6 +19,7 @@
 #include "Creation/CorvaneInventoryFileEntry.h"
 #include "Framework/PlayerController.h"
 #include "Input/Key.h"
+#include "Persistence/CorvaneSpaceSaveGame.h"
 #include "Units/CorvaneUnitCatalogEntry.h"
 #include "Units/CorvaneUnitPlacementTypes.h"
 #include "World/TimerManager.h"
@@ -58,7 +59,6 @@ class UUserWidget;
 enum class ECorvaneShortcutAction : uint8;
 struct FCollisionQueryParams;
 struct FCorvaneFrameCanvasLayout;
-struct FCorvaneSavedFrameImageState;
 struct FHitResult;
 struct FIntPoint;
 struct FPostProcessSettings;
@@ -390,10 +390,28 @@ public:
     // Every heart projectile in flight gets the heart count and the burst scale.
     void ApplyLoveShotSettingsToLiveProjectiles();
 
-    // --- 7: space persistence (filled by the persistence subsystem)
+    // --- 7: space persistence (Persistence/)
+    // CurrentSpaceSlotName when set, else "CorvaneSpace_<level>_v2" with every space of the level name as '_'.
+    FString GetCurrentSpaceSlotName() const;
+    // Saving (CorvanePlayerController_Save.cpp): the level's plain mesh actors and savable content-class actors
+    // as loaded, then the whole space as its difference against them.
     void CaptureBaselineActorStates();
+    void CaptureActorMeshState(const AActor* Actor, FCorvaneSavedActorState& Record) const;
+    bool SaveSpace(const FString& SlotName, bool bShowToast);
+    bool SaveSpaceToCurrentSlot(bool bShowToast);
+    // Loading (CorvanePlayerController_Load.cpp): true when the slot was read and applied; saved models may still
+    // be arriving one after another.
+    bool LoadSpace(const FString& SlotName);
+    void RestoreBaselineActorStates();
+    void RestoreCreatedProp(const FCorvaneSavedActorState& Record);
+    void RestorePlacedUnits(const TArray<FCorvaneSavedUnitState>& Records);
+    void RestoreNextSavedGlb();
+    void OnSavedGlbRestored(UStaticMesh* Mesh);
+    void FinishSpaceLoad();
+    // Start-up (CorvanePlayerController_StartupLoad.cpp): default space, the level's slot, the default track and
+    // the first-run placement.
     void StartupLoadSpace();
-    bool SaveSpaceToCurrentSlot(bool bToast);
+    bool InstallDefaultSpaceIfNeeded(const FString& SlotName);
 
     // --- 8: verification runs (filled by the verification subsystem)
     // Asks for <Saved>/TrimbalVerify/Corvane_<Name>.png with the UI, replacing an earlier file of that name; the
@@ -639,6 +657,18 @@ public:
     float FireballMovementSpeedMetersPerSecond = 18.0f;
     int32 FireballImpactHeartCount = 20;
     float FireballImpactSpreadPercent = 50.0f;
+
+    // ===== 7: space persistence =====
+    TMap<FName, FCorvaneSavedActorState> BaselineStaticMeshActorStates;
+    TMap<FName, FCorvaneSavedActorState> BaselineBlueprintActorStates;
+    bool bBaselineCaptured = false;
+    FString CurrentSpaceSlotName;
+    bool bRestoringSpace = false;
+    TArray<FCorvaneSavedActorState> PendingSavedGlbStates;
+    int32 NextSavedGlbIndex = 0;
+    FCorvaneSavedActorState CurrentSavedGlbState;
+    bool bWaitingForSavedGlb = false;
+    int32 FailedSavedGlbCount = 0;
 
     // ===== 8: verification runs =====
     TArray<TObjectPtr<ACorvaneWanderingAvatar>> UnitPlacementVerificationSpawnedUnits;
