@@ -205,10 +205,10 @@ void UCorvaneCreationModeComponent::UpdateGizmoPlacement()
     FVector Extent;
     Selected->GetActorBounds(false, Origin, Extent);
     TransformGizmo->SetActorLocation(Origin, false, nullptr, ETeleportType::TeleportPhysics);
-    // Frames scale along their own axes; everything else is edited along the world's.
+    // Scale works on the object's own axes (a scale is stored along them); moves and turns use the world's.
     const USceneComponent* Root = Selected->GetRootComponent();
-    const bool bFrameAxes = CurrentTool == ECorvaneCreationTool::Scale && IsPictureFrameActor(Selected) && Root;
-    TransformGizmo->SetActorRotation(bFrameAxes ? Root->GetComponentQuat() : FQuat::Identity);
+    const bool bOwnAxes = CurrentTool == ECorvaneCreationTool::Scale && Root;
+    TransformGizmo->SetActorRotation(bOwnAxes ? Root->GetComponentQuat() : FQuat::Identity);
 
     float Distance = DefaultCameraDistance;
     if (APlayerController* Controller = GetOwningPlayerController())

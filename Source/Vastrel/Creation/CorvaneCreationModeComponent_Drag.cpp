@@ -68,9 +68,9 @@ bool UCorvaneCreationModeComponent::BeginDrag(ECorvaneGizmoAxis Axis)
     FVector Extent;
     Source->GetActorBounds(false, DragPivot, Extent);
     DragAxis = Axis;
-    // A frame scales along its own axes.
-    const bool bFrameAxes = CurrentTool == ECorvaneCreationTool::Scale && IsPictureFrameActor(Source);
-    DragAxisDirection = bFrameAxes ? CorvaneCreationMath::SafeNormal(DragStartTransform.GetRotation().RotateVector(UnitAxis(Axis))) : UnitAxis(Axis);
+    // A scale handle is one of the object's own axes, as the gizmo shows it.
+    const bool bOwnAxes = CurrentTool == ECorvaneCreationTool::Scale;
+    DragAxisDirection = bOwnAxes ? CorvaneCreationMath::SafeNormal(DragStartTransform.GetRotation().RotateVector(UnitAxis(Axis))) : UnitAxis(Axis);
     DragPlaneNormal = FVector::ZeroVector;
     DragStartDirection = FVector::ZeroVector;
     DragAxisOffset = 0.0f;

@@ -225,6 +225,28 @@ TEST(CreationDrag, ScalingStopsAtTwentyAndAtOneTwentiethAndKeepsTheBoundsCentre)
     EXPECT_TRUE(World.Mode().UndoStack.IsEmpty());
 }
 
+TEST(CreationDrag, ATurnedObjectScalesAlongTheAxisOfTheDraggedHandle)
+{
+    FCreationWorld World;
+    // Turned a quarter about Z: its own X axis points along the world's +Y, across the camera's view.
+    ACorvaneCreatedProp* Bench = World.AddProp("SM_Bench", BoxCentre);
+    Bench->SetActorRotation(FRotator(0.0, 90.0, 0.0));
+    World.Select(Bench);
+    World.Mode().SetCreationTool(ECorvaneCreationTool::Scale);
+    ACorvaneRuntimeTransformGizmo* Gizmo = World.Gizmo();
+    ASSERT_TRUE(Gizmo->GetActorQuat().Equals(Bench->GetActorQuat(), 1e-6));
+
+    const FVector Grab = Gizmo->GetActorLocation() + Gizmo->GetActorQuat().RotateVector(Gizmo->ScaleX->Origin);
+    const double Unit = 80.0 * World.Mode().HandleScale;
+    World.DragFromTo(Grab, Grab + FVector(0.0, Unit, 0.0));
+    EXPECT_NEAR(Bench->GetActorScale3D().X, 2.0, 1e-3);
+    EXPECT_NEAR(Bench->GetActorScale3D().Y, 1.0, 1e-9);
+    EXPECT_NEAR(Bench->GetActorScale3D().Z, 1.0, 1e-9);
+    // The gizmo of the move tool goes back to the world's axes.
+    World.Mode().SetCreationTool(ECorvaneCreationTool::Translate);
+    EXPECT_TRUE(World.Gizmo()->GetActorQuat().Equals(FQuat::Identity, 1e-9));
+}
+
 TEST(CreationDrag, RotatingTurnsAboutTheBoundsCentreOnlyBeyondTheThreshold)
 {
     FCreationWorld World;

@@ -178,7 +178,7 @@ TEST(CreationMode, WhatCanBeSelected)
     EXPECT_TRUE(Mode.IsSelectableActor(Model));
 }
 
-TEST(CreationMode, TheGizmoUsesWorldAxesExceptWhenScalingAFrame)
+TEST(CreationMode, TheGizmoUsesWorldAxesExceptWhenScaling)
 {
     FCreationWorld World;
     UCorvaneCreationModeComponent& Mode = World.Mode();
@@ -199,8 +199,8 @@ TEST(CreationMode, TheGizmoUsesWorldAxesExceptWhenScalingAFrame)
         double Yaw;
     };
     const FCase Cases[] = {
-        {ECorvaneCreationTool::Translate, Turned, 0.0}, {ECorvaneCreationTool::Rotate, Turned, 0.0}, {ECorvaneCreationTool::Scale, Turned, 0.0},
-        {ECorvaneCreationTool::Translate, Frame, 0.0},  {ECorvaneCreationTool::Scale, Frame, 35.0},  {ECorvaneCreationTool::Scale, Spotlight, 0.0},
+        {ECorvaneCreationTool::Translate, Turned, 0.0}, {ECorvaneCreationTool::Rotate, Turned, 0.0}, {ECorvaneCreationTool::Scale, Turned, 35.0},
+        {ECorvaneCreationTool::Translate, Frame, 0.0},  {ECorvaneCreationTool::Scale, Frame, 35.0},  {ECorvaneCreationTool::Scale, Spotlight, 35.0},
     };
     for (const FCase& Case : Cases)
     {
