@@ -46,43 +46,69 @@ size_t FindTooDeepBracket(std::string_view Text, int32 Limit)
 }
 
 // nlohmann's message starts "[json.exception...] parse error at line L, column C: "; keep the reason only.
-std::string ReasonOf(const nlohmann::json::parse_error& Error)
+template <class Exception> std::string ReasonOf(const Exception& Error)
 {
     const std::string Message = Error.what();
     const size_t Colon = Message.find(": ");
     return Colon == std::string::npos ? Message : Message.substr(Colon + 2);
 }
+
+// Builds the document as nlohmann's own reader does, in one linear pass, but stops at the first container that
+// opens nesting level MaxJsonDepth + 1, before any of the deep part is built, and keeps the syntax error.
+template <typename JsonType> class TDepthLimitedReader : public nlohmann::detail::json_sax_dom_parser<JsonType>
+{
+    using FBase = nlohmann::detail::json_sax_dom_parser<JsonType>;
+
+public:
+    explicit TDepthLimitedReader(JsonType& Out) : FBase(Out, /*allow_exceptions=*/false) {}
+
+    bool start_object(std::size_t Count) { return Opens() && FBase::start_object(Count); }
+    bool start_array(std::size_t Count) { return Opens() && FBase::start_array(Count); }
+    bool end_object() { --Depth; return FBase::end_object(); }
+    bool end_array() { --Depth; return FBase::end_array(); }
+    template <class Exception> bool parse_error(std::size_t Byte, const std::string&, const Exception& Error)
+    {
+        SyntaxError = ReasonOf(Error);
+        SyntaxByte = Byte;
+        return false;
+    }
+
+    bool bTooDeep = false;
+    std::string SyntaxError;
+    std::size_t SyntaxByte = 0;
+
+private:
+    bool Opens()
+    {
+        bTooDeep = ++Depth > MaxJsonDepth;
+        return !bTooDeep;
+    }
+
+    int32 Depth = 0;
+};
 } // namespace
 
-bool ParseJsonText(std::string_view Text, FJson& OutValue, FString& OutError)
+template <typename JsonType> bool ParseJsonText(std::string_view Text, JsonType& OutValue, FString& OutError)
 {
-    // The callback sees each container start before its contents; refusing it there means a hostile file never
-    // grows a deep tree (the callback's depth is 0 for the outermost container).
-    bool bTooDeep = false;
-    const auto RefuseDeep = [&bTooDeep](int Depth, FJson::parse_event_t Event, FJson&) {
-        const bool bOpens = Event == FJson::parse_event_t::object_start || Event == FJson::parse_event_t::array_start;
-        if (bOpens && Depth >= MaxJsonDepth) bTooDeep = true;
-        return !(bOpens && Depth >= MaxJsonDepth);
-    };
-
-    try
+    JsonType Parsed;
+    TDepthLimitedReader<JsonType> Reader(Parsed);
+    JsonType::sax_parse(Text.begin(), Text.end(), &Reader);
+    if (Reader.bTooDeep)
     {
-        OutValue = FJson::parse(Text.begin(), Text.end(), RefuseDeep);
-    }
-    catch (const nlohmann::json::parse_error& Error)
-    {
-        OutError = DescribeAt(Text, Error.byte > 0 ? Error.byte - 1 : 0, ReasonOf(Error));
+        OutError = DescribeAt(Text, FindTooDeepBracket(Text, MaxJsonDepth), "nesting deeper than " + std::to_string(MaxJsonDepth) + " levels");
         return false;
     }
-    if (bTooDeep)
+    if (!Reader.SyntaxError.empty())
     {
-        OutValue = FJson();
-        OutError = DescribeAt(Text, FindTooDeepBracket(Text, MaxJsonDepth),
-                              "nesting deeper than " + std::to_string(MaxJsonDepth) + " levels");
+        OutError = DescribeAt(Text, Reader.SyntaxByte > 0 ? Reader.SyntaxByte - 1 : 0, Reader.SyntaxError);
         return false;
     }
+    OutValue = std::move(Parsed);
     return true;
 }
+
+template bool ParseJsonText(std::string_view, nlohmann::json&, FString&);
+template bool ParseJsonText(std::string_view, nlohmann::ordered_json&, FString&);
 
 bool LoadJsonFile(const FString& Path, FJson& OutValue, FString& OutError)
 {

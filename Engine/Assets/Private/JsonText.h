@@ -13,8 +13,9 @@ namespace Vastrel::Assets
 {
 inline constexpr int32 MaxJsonDepth = 64;
 
-// False with OutError set when the text is not JSON or nests deeper than MaxJsonDepth.
-bool ParseJsonText(std::string_view Text, nlohmann::ordered_json& OutValue, FString& OutError);
+// False with OutError set when the text is not JSON or nests deeper than MaxJsonDepth; linear in the text's
+// length. Defined for nlohmann::json and nlohmann::ordered_json.
+template <typename JsonType> bool ParseJsonText(std::string_view Text, JsonType& OutValue, FString& OutError);
 // Reads and parses a content file; files over 64 MiB are refused. OutError starts with the reason.
 bool LoadJsonFile(const FString& Path, nlohmann::ordered_json& OutValue, FString& OutError);
 } // namespace Vastrel::Assets

@@ -133,7 +133,8 @@ FString DecodeText(const TArray<uint8>& Bytes)
 
 bool FFileHelper::LoadFileToArray(TArray<uint8>& OutBytes, const FString& Path, int64 MaxSize)
 {
-    FScopedDescriptor File{open(Path.ToUtf8().c_str(), O_RDONLY | O_CLOEXEC)};
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer; it is refused below as not a regular file.
+    FScopedDescriptor File{open(Path.ToUtf8().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (File.Descriptor < 0) return Warn("read", Path, errno);
     struct stat Info{};
     if (fstat(File.Descriptor, &Info) != 0) return Warn("read", Path, errno);

@@ -200,6 +200,17 @@ bool FPaths::IsSamePath(const FString& A, const FString& B)
     return ConvertRelativePathToFull(A) == ConvertRelativePathToFull(B);
 }
 
+bool FPaths::IsInsideFolder(const FString& Path, const FString& Folder)
+{
+    std::error_code Error;
+    const std::string Root = std::filesystem::weakly_canonical(std::filesystem::path(ConvertRelativePathToFull(Folder).ToUtf8()), Error).generic_string();
+    if (Error || Root.empty()) return false;
+    const std::string Resolved = std::filesystem::weakly_canonical(std::filesystem::path(ConvertRelativePathToFull(Path).ToUtf8()), Error).generic_string();
+    if (Error) return false;
+    const std::string Prefix = Root.back() == '/' ? Root : Root + "/";
+    return Resolved.size() > Prefix.size() && Resolved.compare(0, Prefix.size(), Prefix) == 0;
+}
+
 bool FPaths::FileExists(const FString& Path)
 {
     std::error_code Error;

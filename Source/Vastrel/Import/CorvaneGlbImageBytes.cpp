@@ -2,6 +2,9 @@
 
 #include "Import/CorvaneGlbFile.h"
 
+#include "Core/FileHelper.h"
+#include "Core/Paths.h"
+
 #include <filesystem>
 #include <string>
 
@@ -80,24 +83,14 @@ TArray<uint8> ReadDataUri(const std::string& Uri)
     return DecodeBase64(std::string_view(Uri).substr(Comma + 1));
 }
 
-TArray<uint8> ReadWholeFile(const FString& Path)
-{
-    const int64 Size = GetFileSize(Path);
-    const FFileHandle File = Size > 0 && Size <= MaxImageViewBytes ? OpenForRead(Path) : nullptr;
-    TArray<uint8> Bytes;
-    if (!File) return Bytes;
-    Bytes.SetNum(int32(Size));
-    if (!ReadExactly(File.get(), Bytes.GetData(), size_t(Size))) Bytes.Reset();
-    return Bytes;
-}
-
-// Only files inside the GLB's folder are read: a uri that climbs out with ".." names nothing.
+// Only regular files inside the GLB's folder are read, the folder compared exactly once ".", ".." and symbolic
+// links are resolved: a uri that climbs out, or a link that points out, names nothing.
 TArray<uint8> ReadExternalImage(const std::string& Uri, const FString& GlbFolder)
 {
-    const std::filesystem::path Resolved = (std::filesystem::path(GlbFolder.ToUtf8()) / PercentDecode(Uri)).lexically_normal();
-    const FString Full(Resolved.generic_string());
-    if (!Full.StartsWith(GlbFolder + "/", ESearchCase::IgnoreCase)) return {};
-    return ReadWholeFile(Full);
+    const FString Full = FPaths::Combine(GlbFolder, FString(PercentDecode(Uri)));
+    TArray<uint8> Bytes;
+    if (!FPaths::IsInsideFolder(Full, GlbFolder) || !FFileHelper::LoadFileToArray(Bytes, Full, MaxImageViewBytes)) return {};
+    return Bytes;
 }
 
 TArray<uint8> ReadBufferView(std::FILE* GlbFile, const FJson& View, const FGlbEmbeddedBuffer& Buffer)

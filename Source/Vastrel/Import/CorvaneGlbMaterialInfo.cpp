@@ -135,12 +135,16 @@ bool ReadJsonChunk(std::FILE* File, FJson& OutRoot, uint32& OutJsonLength)
     return ParseJsonObject(Text, OutRoot);
 }
 
-FGlbEmbeddedBuffer FindEmbeddedBuffer(std::FILE* File, uint32 JsonLength)
+// A BIN chunk that claims more bytes than the file holds is damaged: it counts as absent, so no image view is
+// ever read (or allocated) past the end of the file.
+FGlbEmbeddedBuffer FindEmbeddedBuffer(std::FILE* File, uint32 JsonLength, int64 FileSize)
 {
     uint8 Header[8];
     FGlbEmbeddedBuffer Buffer;
-    if (SeekTo(File, 20 + int64(JsonLength)) && ReadExactly(File, Header, sizeof(Header)) && ReadU32(Header + 4) == ChunkTypeBin)
-        Buffer = {true, 28 + int64(JsonLength), int64(ReadU32(Header))};
+    const int64 DataStart = 28 + int64(JsonLength);
+    if (SeekTo(File, 20 + int64(JsonLength)) && ReadExactly(File, Header, sizeof(Header)) && ReadU32(Header + 4) == ChunkTypeBin
+        && int64(ReadU32(Header)) <= FileSize - DataStart)
+        Buffer = {true, DataStart, int64(ReadU32(Header))};
     return Buffer;
 }
 
@@ -171,7 +175,7 @@ bool ReadGlbMaterialsAndImageBytes(const FString& Path, TArray<FCorvaneGlbMateri
 
     if (VisitImage && Images)
     {
-        const FGlbEmbeddedBuffer Buffer = FindEmbeddedBuffer(File.get(), JsonLength);
+        const FGlbEmbeddedBuffer Buffer = FindEmbeddedBuffer(File.get(), JsonLength, GetFileSize(Path));
         const FString Folder = FolderOf(Path);
         for (size_t Index = 0; Index < Images->size(); ++Index)
             VisitImage(int32(Index), Index < size_t(MaxDecodedGlbImages) ? ReadGlbImageBytes(File.get(), Root, (*Images)[Index], Buffer, Folder) : TArray<uint8>());

@@ -3,8 +3,9 @@
 // accessors, external buffers and compressed primitives are not read. Errors are English sentences.
 //
 // Hostile input: every node is visited at most once (cycles and shared subtrees terminate), node nesting and
-// JSON nesting are limited, accessor arithmetic is checked in 64 bits and the vertex and triangle totals are
-// capped, each with its own error text.
+// JSON nesting are limited, accessor arithmetic is checked in 64 bits, the vertex and triangle totals and the
+// material indices are capped, each with its own error text, and every cap is checked before what it bounds is
+// allocated.
 //
 // A call blocks until the parse is done; inside it, the primitives of a scene that fits the caps are decoded on a
 // few worker threads, and the vertices and triangles of a large primitive are split over them, with the same
@@ -25,6 +26,9 @@ struct FCorvaneGlbParseLimits
     int32 MaxNodeDepth = 64;
     int64 MaxVertices = int64(1) << 24;
     int64 MaxTriangles = int64(1) << 25;
+    // A primitive's "material" must name a material of the file or lie below this: the placed model gets one
+    // material slot per index.
+    int32 MaxMaterialSlots = 4096;
     // Threads one parse decodes on, the calling thread among them (no more than the machine has).
     int32 MaxThreads = 8;
 };

@@ -20,6 +20,7 @@ const char* const ErrorIndices = "Triangle index accessor is unsupported.";
 const char* const ErrorGeometry = "Decoded primitive did not produce renderable geometry.";
 const char* const ErrorVertexCap = "GLB has more vertices than the PIE fallback reads.";
 const char* const ErrorTriangleCap = "GLB has more triangles than the PIE fallback reads.";
+const char* const ErrorMaterial = "Primitive material index is out of range.";
 
 // The accessors of one primitive; one that is absent has no data. Their pages go back to the file mapping when
 // the primitive is done (and while it is read, block by block); a later primitive sharing them reads them from
@@ -164,6 +165,8 @@ bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Prim
 
     FCorvaneGlbMeshSection& Section = Out.Section;
     const double Material = GetNumber(Primitive, "material", 0.0);
+    const FJson* Materials = FindArray(Source.Root, "materials");
+    if (Material >= std::max<double>(Materials ? double(Materials->size()) : 0.0, Source.Limits.MaxMaterialSlots)) return Out.Error = ErrorMaterial, false;
     Section.MaterialIndex = Material >= 0.0 ? std::max(ToIndex(Material), 0) : 0;
 
     if (PriorVertices + VertexCount > Source.Limits.MaxVertices) return Out.Error = ErrorVertexCap, false;
@@ -171,13 +174,14 @@ bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Prim
     const double Mode = GetNumber(Primitive, "mode", 4.0);
     const int64 Slots = CountGlbTriangleSlots(Mode, Views.Indices.Data ? Views.Indices.Count : VertexCount);
     if (Slots <= 0) return true;
+    // Before the arrays are sized: a strip or a fan makes three triangle slots of every index.
+    if (PriorTriangles + Slots > Source.Limits.MaxTriangles) return Out.Error = ErrorTriangleCap, false;
 
     FCorvaneGlbWorkers Workers(int32(std::clamp<int64>(std::max(VertexCount, Slots) / ElementsPerWorker, 1, std::max(MaxWorkers, 1))));
     SizeSectionArrays(Section, VertexCount, 3 * Slots, Workers);
     const std::vector<FCorvaneGlbTriangleRun> Runs = AssembleGlbTriangles(Mode, Views.Indices, VertexCount, World.IsMirrored(), Workers, Section.Triangles);
     Views.Release(Views.Indices);
     if (Section.Triangles.IsEmpty()) return true;
-    if (PriorTriangles + Section.Triangles.Num() / 3 > Source.Limits.MaxTriangles) return Out.Error = ErrorTriangleCap, false;
 
     ReadVertices(Views, World, Workers, Section, Out.Bounds);
     if (!Views.Tangents.Data) ComputeNormalsAndTangents(Section, !Views.Normals.Data, Runs, Workers);

@@ -12,7 +12,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <sys/stat.h>
 #include <thread>
 
 namespace
@@ -83,6 +85,16 @@ TEST(GltfImporter, MergesNodesIntoOneMeshWithSlotsPerMaterial)
     EXPECT_NEAR(Box.Max.Z, 300, 1e-4);
 }
 
+// A one-triangle GLB whose first entry of Table (its only mesh's first primitive, for "meshes") has Field set.
+std::vector<uint8_t> WithTriangleField(const char* Table, const char* Field, const json& Value)
+{
+    FGlbBuilder B;
+    B.AddNode({{"mesh", B.AddTriangleMesh()}});
+    json& Entry = std::string(Table) == "meshes" ? B.Json["meshes"][0]["primitives"][0] : B.Json[Table][0];
+    Entry[Field] = Value;
+    return B.Build();
+}
+
 struct FFailureCase
 {
     const char* Label;
@@ -122,8 +134,70 @@ INSTANTIATE_TEST_SUITE_P(Files, GltfImporterFailures, testing::Values(
         B.AddNode({{"mesh", B.AddTriangleMesh()}});
         B.Json["accessors"][0]["count"] = 3000000000u;
         return B.Build();
-    }, "past its buffer"}),
+    }, "past its buffer"},
+    // Offsets near 2^63 and 2^64 would wrap a signed or unchecked sum back inside the buffer.
+    FFailureCase{"AccessorOffsetTwoToThe63", [] { return WithTriangleField("accessors", "byteOffset", json(uint64_t(1) << 63)); }, "past its buffer"},
+    FFailureCase{"AccessorOffsetJustBelowTwoToThe64", [] { return WithTriangleField("accessors", "byteOffset", json(~uint64_t(0) - 4095)); }, "past its buffer"},
+    FFailureCase{"ViewOffsetJustBelowTwoToThe64", [] { return WithTriangleField("bufferViews", "byteOffset", json(~uint64_t(0) - 4095)); }, "past its buffer"},
+    // One slot name per material index: an index of two billion must not make two billion names.
+    FFailureCase{"MaterialTwoBillion", [] { return WithTriangleField("meshes", "material", json(2000000000)); }, "material index"},
+    FFailureCase{"MaterialInt32Max", [] { return WithTriangleField("meshes", "material", json(2147483647)); }, "material index"},
+    FFailureCase{"NotAGlbContainer", [] {
+        FGlbBuilder B;
+        B.AddNode({{"mesh", B.AddTriangleMesh()}});
+        const std::string Text = B.Json.dump();
+        return std::vector<uint8_t>(Text.begin(), Text.end());
+    }, "Only GLB 2.0 is supported."},
+    FFailureCase{"GlbVersionOne", [] {
+        std::vector<uint8_t> Bytes = WithTriangleField("accessors", "count", json(3));
+        Bytes[4] = 1;
+        return Bytes;
+    }, "Only GLB 2.0 is supported."},
+    FFailureCase{"RequiresMeshopt", [] {
+        FGlbBuilder B;
+        B.AddNode({{"mesh", B.AddTriangleMesh()}});
+        B.Json["extensionsUsed"] = {"EXT_meshopt_compression"};
+        B.Json["extensionsRequired"] = {"KHR_mesh_quantization", "EXT_meshopt_compression"};
+        return B.Build();
+    }, "requires the extension EXT_meshopt_compression"}),
     [](const auto& Info) { return std::string(Info.param.Label); });
+
+// The triangle's positions come from a second buffer named by Uri; the model lies in <Root>/M, a file with the
+// same positions lies next to M, and M holds a link to it and a FIFO.
+FImportOutcome ImportWithBufferUri(const std::string& Uri)
+{
+    namespace fs = std::filesystem;
+    const fs::path Root = fs::path(testing::TempDir()) / ("buffer-uri-" + std::to_string(std::hash<std::string>()(Uri)));
+    fs::remove_all(Root);
+    fs::create_directories(Root / "M" / "sub");
+    const float Positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const std::vector<uint8_t> PositionBytes(reinterpret_cast<const uint8_t*>(Positions), reinterpret_cast<const uint8_t*>(Positions) + sizeof(Positions));
+    FGlbBuilder::WriteFile((Root / "outside.bin").string(), PositionBytes);
+    FGlbBuilder::WriteFile((Root / "M" / "sub" / "inside.bin").string(), PositionBytes);
+    fs::create_symlink(Root / "outside.bin", Root / "M" / "link.bin");
+    EXPECT_EQ(mkfifo((Root / "M" / "pipe.bin").c_str(), 0600), 0);
+
+    FGlbBuilder B;
+    B.AddNode({{"mesh", B.AddTriangleMesh()}});
+    B.Json["buffers"].push_back({{"uri", Uri}, {"byteLength", sizeof(Positions)}});
+    B.Json["bufferViews"].push_back({{"buffer", 1}, {"byteLength", sizeof(Positions)}});
+    B.Json["accessors"][0]["bufferView"] = B.Json["bufferViews"].size() - 1;
+    return Import(B.Build(), fs::relative(Root / "M" / "model.glb", testing::TempDir()).string());
+}
+
+// Buffers are read only from regular files inside the model's folder, whatever the URI or a link says.
+TEST(GltfImporter, ReadsBufferFilesOnlyFromRegularFilesInsideTheModelsFolder)
+{
+    const FImportOutcome Inside = ImportWithBufferUri("sub/inside.bin");
+    ASSERT_TRUE(Inside.Result.bSuccess) << Inside.Result.Error.ToUtf8();
+    EXPECT_EQ(Inside.Result.Mesh->Vertices.Num(), 3);
+    for (const char* Uri : {"../outside.bin", "%2E%2E/outside.bin", "link.bin", "pipe.bin", "missing.bin"})
+    {
+        const FImportOutcome Outcome = ImportWithBufferUri(Uri);
+        EXPECT_FALSE(Outcome.Result.bSuccess) << Uri;
+        EXPECT_NE(Outcome.Result.Error.ToUtf8().find("is missing, outside the model's folder or not a regular file"), std::string::npos) << Uri << ": " << Outcome.Result.Error.ToUtf8();
+    }
+}
 
 TEST(GltfImporter, RefusesAMissingFileAtOnce)
 {

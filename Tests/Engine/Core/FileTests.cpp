@@ -79,6 +79,10 @@ TEST(FileHelperTest, ReadsRefuseMissingFoldersAndOversizedFiles)
     EXPECT_TRUE(Capture.Contains("Cannot read " + Temp.Path("missing.bin")));
     EXPECT_FALSE(FFileHelper::LoadFileToArray(Read, Temp.Path()));
     EXPECT_EQ(Read, Bytes({42}));
+    // A FIFO with no writer would block an open without O_NONBLOCK: it is refused at once instead.
+    ASSERT_EQ(mkfifo(Temp.Path("pipe").ToUtf8().c_str(), 0600), 0);
+    EXPECT_FALSE(FFileHelper::LoadFileToArray(Read, Temp.Path("pipe")));
+    EXPECT_EQ(Read, Bytes({42}));
 }
 
 TEST(FileHelperTest, AtomicSaveReplacesTheFileAndLeavesNoTemporary)

@@ -187,3 +187,26 @@ TEST(PathsTest, ExistenceQueriesTellFilesFromFolders)
     EXPECT_FALSE(FPaths::FileExists(Temp.Path("missing")));
     EXPECT_FALSE(FPaths::DirectoryExists(Temp.Path("missing")));
 }
+
+// Folder checks compare exact paths after ".", ".." and symbolic links are resolved.
+TEST(PathsTest, InsideFolderResolvesDotsAndLinksAndKeepsCase)
+{
+    FScopedTempDir Temp;
+    namespace fs = std::filesystem;
+    for (const char* Folder : {"M/sub", "m", "Mx"}) fs::create_directories(Temp.Path(Folder).ToUtf8());
+    fs::create_directory_symlink(Temp.Path("m").ToUtf8(), Temp.Path("M/out-link").ToUtf8());
+    fs::create_directory_symlink(Temp.Path("M/sub").ToUtf8(), Temp.Path("in-link").ToUtf8());
+    const FString Folder = Temp.Path("M");
+    const struct
+    {
+        const char* Path;
+        bool bInside;
+    } Cases[] = {
+        {"M/x.png", true},          {"M/sub/../x.png", true},    {"M/./sub/x.png", true},  {"in-link/x.png", true},
+        {"M/../m/x.png", false},    {"m/x.png", false},          {"Mx/x.png", false},      {"M", false},
+        {"M/out-link/x.png", false}, {"M/sub/../../x.png", false},
+    };
+    for (const auto& Case : Cases) EXPECT_EQ(FPaths::IsInsideFolder(Temp.Path(Case.Path), Folder), Case.bInside) << Case.Path;
+    EXPECT_TRUE(FPaths::IsInsideFolder(Temp.Path("M/x.png"), Folder + "/"));
+    EXPECT_TRUE(FPaths::IsInsideFolder(Temp.Path("in-link/x.png"), Temp.Path("M/./sub/..")));
+}

@@ -1,6 +1,7 @@
 #include "GlbTestFiles.h"
 
 #include "Import/CorvaneGlbMaterialInfo.h"
+#include "PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,45 @@ TEST(GlbImages, ReadFromBufferViewsDataUrisAndFilesInsideTheFolder)
     const TArray<TArray<uint8>> Expected = {{'B', 'I', 'N', '!', 'x'}, {'I', 'N'}, {}, {'H', 'i'}, {}, {}, {'I', 'N'}};
     EXPECT_EQ(Bytes.Images, Expected);
     EXPECT_TRUE(Bytes.bInOrder);
+}
+
+// On Linux names differ by case: a folder M and a folder m are two folders, and a link out of M leads out.
+TEST(GlbImages, FilesOutsideTheFolderStayUnreadWhateverTheirCaseOrLinks)
+{
+    FGlbTestFolder Folder;
+    Folder.Write("M/inside.png", {'I', 'N'});
+    Folder.Write("m/x.png", {'O', 'U', 'T'});
+    std::filesystem::create_symlink(Folder.PathOf("m/x.png").ToUtf8(), Folder.PathOf("M/link.png").ToUtf8());
+    FGlbBuilder Builder;
+    Builder.AddTriangleMesh();
+    Builder.Json.update(json::parse(R"({"materials": [{"name": "M"}],
+      "images": [{"uri": "../m/x.png"}, {"uri": "../M/inside.png"}, {"uri": "link.png"}, {"uri": "./inside.png"}]})"));
+    FImageBytes Bytes;
+    TArray<FCorvaneGlbMaterialInfo> Materials;
+    ASSERT_TRUE(CorvaneGlb::ReadGlbMaterialsAndImageBytes(Folder.Write("M/model.glb", Builder.Build()), Materials, Bytes.Visitor()));
+    const TArray<TArray<uint8>> Expected = {{}, {'I', 'N'}, {}, {'I', 'N'}};
+    EXPECT_EQ(Bytes.Images, Expected);
+}
+
+// A BIN chunk header that claims more than the file holds is no buffer: an image view inside the claim but past
+// the file is neither read nor allocated.
+TEST(GlbImages, BinChunkLongerThanTheFileGivesNoImageAndAllocatesNothing)
+{
+    FGlbTestFolder Folder;
+    FGlbBuilder Builder;
+    Builder.AddTriangleMesh();
+    Builder.Json.update(json::parse(R"({"materials": [{"name": "M"}], "images": [{"bufferView": 2}]})"));
+    Builder.Json["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 0x1FFFFFFF}});
+    std::vector<uint8_t> Bytes = Builder.Build();
+    const uint32_t JsonLength = uint32_t(Bytes[12]) | uint32_t(Bytes[13]) << 8 | uint32_t(Bytes[14]) << 16 | uint32_t(Bytes[15]) << 24;
+    for (int Shift = 0; Shift < 32; Shift += 8) Bytes[20 + JsonLength + Shift / 8] = uint8_t(0xFFFFFFF0u >> Shift);
+    const FString Path = Folder.Write("claims.glb", Bytes);
+    FImageBytes Images;
+    TArray<FCorvaneGlbMaterialInfo> Materials;
+    const int64_t Growth = PeakResidentGrowth([&] { ASSERT_TRUE(CorvaneGlb::ReadGlbMaterialsAndImageBytes(Path, Materials, Images.Visitor())); });
+    ASSERT_EQ(Images.Images.Num(), 1);
+    EXPECT_TRUE(Images.Images[0].IsEmpty());
+    EXPECT_LT(Growth, int64_t(64) << 20);
 }
 
 TEST(GlbImages, UsageDecidesColourSpace)

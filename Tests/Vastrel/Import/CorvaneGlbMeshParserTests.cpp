@@ -112,6 +112,9 @@ const FErrorCase ErrorCases[] = {
          for (int Index = 0; Index + 1 < 80; ++Index) B.Json["nodes"][Index]["children"] = {Index + 1};
          return B.Build();
      }, "Triangle index accessor is unsupported."},
+    // MaterialCount is the largest index + 1: neither may wrap, nor make billions of slots downstream.
+    {"MaterialTwoBillion", [] { return Edited([](FGlbBuilder& B) { B.Json["meshes"][0]["primitives"][0]["material"] = 2000000000; }); }, "Primitive material index is out of range."},
+    {"MaterialInt32Max", [] { return Edited([](FGlbBuilder& B) { B.Json["meshes"][0]["primitives"][0]["material"] = 2147483647; }); }, "Primitive material index is out of range."},
     {"NodeChainTooDeep", [] {
          FGlbBuilder B;
          const int Mesh = B.AddTriangleMesh();
@@ -140,6 +143,21 @@ TEST(GlbParserLimits, VertexAndTriangleCapsEndTheParse)
         EXPECT_EQ(Error.ToUtf8(), Expected);
         EXPECT_EQ(Data != nullptr, std::string(Expected).empty());
     }
+}
+
+// A strip makes a triangle slot of nearly every index: the cap is checked on the slots, before they are sized.
+TEST(GlbParserLimits, StripTriangleCapHoldsAtItsBoundary)
+{
+    FGlbBuilder Builder;
+    const int Positions = Builder.AddFloatAccessor({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    Builder.AddMesh({{"POSITION", Positions}}, Builder.AddIndexAccessor({0, 1, 2, 0, 1, 2, 0, 1}, 5123), 5);
+    const std::vector<uint8_t> Bytes = Builder.Build();
+    FString Error;
+    EXPECT_FALSE(Parse(Bytes, Error, {.MaxTriangles = 5}));
+    EXPECT_EQ(Error.ToUtf8(), "GLB has more triangles than the PIE fallback reads.");
+    const auto Data = Parse(Bytes, Error, {.MaxTriangles = 6});
+    ASSERT_TRUE(Data) << Error.ToUtf8();
+    EXPECT_EQ(Data->TotalTriangles, 6);
 }
 
 TEST(GlbParserFile, ReadsFromDiskAndRefusesMissingFiles)
@@ -462,5 +480,6 @@ TEST_P(GlbParserMaterials, CountsSlots)
 INSTANTIATE_TEST_SUITE_P(Slots, GlbParserMaterials, testing::Values(
     FMaterialCase{json(), -3, 0, 1},
     FMaterialCase{json(), 2, 2, 3},
-    FMaterialCase{json::array({json::object(), json::object(), json::object(), json::object()}), 1, 1, 4}));
+    FMaterialCase{json::array({json::object(), json::object(), json::object(), json::object()}), 1, 1, 4},
+    FMaterialCase{json(), 4095, 4095, 4096}));
 } // namespace

@@ -14,7 +14,7 @@ uint32 ReadU32(const uint8* Bytes)
 
 bool IsGlbContainer(const TArray<uint8>& Bytes)
 {
-    return Bytes.Num() >= 12 && std::memcmp(Bytes.GetData(), "glTF", 4) == 0;
+    return Bytes.Num() >= 12 && std::memcmp(Bytes.GetData(), "glTF", 4) == 0 && ReadU32(Bytes.GetData() + 4) == 2;
 }
 
 std::string_view GetGltfJsonText(const TArray<uint8>& Bytes)

@@ -7,9 +7,9 @@
 
 namespace Vastrel::Gltf
 {
-// True when Bytes start with the GLB magic.
+// True when Bytes start with the GLB magic and version 2.
 bool IsGlbContainer(const TArray<uint8>& Bytes);
-// The JSON text of a GLB (its first chunk), or all of Bytes for a .gltf file; empty when the GLB header or the
-// chunk length is broken. The view points into Bytes.
+// The JSON text of a GLB (its first chunk), or all of Bytes when they are no GLB; empty when the GLB header or
+// the chunk length is broken. The view points into Bytes.
 std::string_view GetGltfJsonText(const TArray<uint8>& Bytes);
 } // namespace Vastrel::Gltf

@@ -18,7 +18,7 @@ namespace
 {
 // ------------------------------------------------------------------------------------------------ accessors
 
-// An accessor resolved to bytes inside its buffer; every range was checked in 64 bits.
+// An accessor resolved to bytes inside its buffer; every range was checked in unsigned 64 bits.
 struct FAccessorView
 {
     const uint8* Data = nullptr;
@@ -42,16 +42,19 @@ bool ResolveAccessor(const tinygltf::Model& Model, int32 Index, FAccessorView& O
     const int32 ComponentSize = tinygltf::GetComponentSizeInBytes(uint32_t(Accessor.componentType));
     const int32 Components = tinygltf::GetNumComponentsInType(uint32_t(Accessor.type));
     if (ComponentSize <= 0 || Components <= 0 || Accessor.count == 0) return OutError = FString("An accessor layout is unsupported."), false;
-    const int64 ElementSize = int64(ComponentSize) * Components;
-    const int64 Stride = View.byteStride ? int64(View.byteStride) : ElementSize;
+    const uint64 ElementSize = uint64(ComponentSize) * uint64(Components);
+    const uint64 Stride = View.byteStride ? uint64(View.byteStride) : ElementSize;
     if (Stride < ElementSize) return OutError = FString("An accessor layout is unsupported."), false;
 
-    int64 Span = 0, Start = 0, ViewEnd = 0;
-    const bool bOverflow = __builtin_mul_overflow(int64(Accessor.count) - 1, Stride, &Span) || __builtin_add_overflow(Span, ElementSize, &Span)
-        || __builtin_add_overflow(int64(View.byteOffset), int64(Accessor.byteOffset), &Start) || __builtin_add_overflow(int64(View.byteOffset), int64(View.byteLength), &ViewEnd);
-    if (bOverflow || int64(Accessor.byteOffset) + Span > int64(View.byteLength) || ViewEnd > int64(Buffer.size()) || Start + Span > int64(Buffer.size()))
+    // Offsets and lengths are unsigned file values: every sum is checked for wrapping, every end against the
+    // buffer, so no offset can point before or past it.
+    uint64 Span = 0, Start = 0, AccessorEnd = 0, ViewEnd = 0, End = 0;
+    const bool bOverflow = __builtin_mul_overflow(uint64(Accessor.count) - 1, Stride, &Span) || __builtin_add_overflow(Span, ElementSize, &Span)
+        || __builtin_add_overflow(uint64(Accessor.byteOffset), Span, &AccessorEnd) || __builtin_add_overflow(uint64(View.byteOffset), uint64(View.byteLength), &ViewEnd)
+        || __builtin_add_overflow(uint64(View.byteOffset), uint64(Accessor.byteOffset), &Start) || __builtin_add_overflow(Start, Span, &End);
+    if (bOverflow || AccessorEnd > uint64(View.byteLength) || ViewEnd > uint64(Buffer.size()) || End > uint64(Buffer.size()))
         return OutError = FString("An accessor reaches past its buffer."), false;
-    OutView = {Buffer.data() + Start, int64(Accessor.count), Accessor.componentType, Components, Stride, Accessor.normalized};
+    OutView = {Buffer.data() + Start, int64(Accessor.count), Accessor.componentType, Components, int64(Stride), Accessor.normalized};
     return true;
 }
 
@@ -128,10 +131,24 @@ bool ReadOptional(const FBuildContext& Context, const tinygltf::Primitive& Primi
     return Found != Primitive.attributes.end() && ResolveAccessor(Context.Model, Found->second, OutView, Ignored) && OutView.Count == Count && OutView.Components >= MinComponents;
 }
 
-bool ReadIndices(FBuildContext& Context, const tinygltf::Primitive& Primitive, int64 VertexCount, std::vector<int64>& OutIndices)
+// Triangles Mode can make of Count indices before any is dropped; 0 for modes without triangles.
+int64 CountTriangleSlots(int Mode, int64 Count)
 {
+    if (Mode == TINYGLTF_MODE_TRIANGLES) return Count / 3;
+    if (Mode == TINYGLTF_MODE_TRIANGLE_STRIP || Mode == TINYGLTF_MODE_TRIANGLE_FAN) return std::max<int64>(Count - 2, 0);
+    return 0;
+}
+
+// The cap is checked on the triangles the indices can make, before the index list or the triangles exist.
+bool ReadIndices(FBuildContext& Context, const tinygltf::Primitive& Primitive, int Mode, int64 VertexCount, std::vector<int64>& OutIndices)
+{
+    const auto WithinCap = [&Context, Mode](int64 Count) {
+        return int64(Context.Data.Indices.Num()) / 3 + CountTriangleSlots(Mode, Count) <= Context.Limits.MaxTriangles;
+    };
+    const char* const TooMany = "The model has more triangles than the importer reads.";
     if (Primitive.indices < 0)
     {
+        if (!WithinCap(VertexCount)) return Context.Error = FString(TooMany), false;
         OutIndices.resize(size_t(VertexCount));
         for (int64 Index = 0; Index < VertexCount; ++Index) OutIndices[size_t(Index)] = Index;
         return true;
@@ -139,7 +156,7 @@ bool ReadIndices(FBuildContext& Context, const tinygltf::Primitive& Primitive, i
     FAccessorView View;
     if (!ResolveAccessor(Context.Model, Primitive.indices, View, Context.Error)) return false;
     if (View.Components != 1 || View.ComponentType == TINYGLTF_COMPONENT_TYPE_FLOAT) return Context.Error = FString("Triangle indices are not integers."), false;
-    if (View.Count > 3 * Context.Limits.MaxTriangles) return Context.Error = FString("The model has more triangles than the importer reads."), false;
+    if (!WithinCap(View.Count)) return Context.Error = FString(TooMany), false;
     OutIndices.resize(size_t(View.Count));
     for (int64 Index = 0; Index < View.Count; ++Index)
     {
@@ -201,11 +218,14 @@ bool AddPrimitive(FBuildContext& Context, const tinygltf::Primitive& Primitive, 
     const int64 Count = Positions.Count;
     if (Context.Data.Positions.Num() + Count > Context.Limits.MaxVertices) return Context.Error = FString("The model has more vertices than the importer reads."), false;
 
+    if (Primitive.material >= std::max<int64>(int64(Context.Model.materials.size()), Context.Limits.MaxMaterialSlots))
+        return Context.Error = FString("A primitive names a material index past the material slots the importer reads."), false;
+
+    const int Mode = Primitive.mode < 0 ? TINYGLTF_MODE_TRIANGLES : Primitive.mode;
     std::vector<int64> Indices;
-    if (!ReadIndices(Context, Primitive, Count, Indices)) return false;
-    const std::vector<uint32> Triangles = AssembleTriangles(Primitive.mode < 0 ? TINYGLTF_MODE_TRIANGLES : Primitive.mode, Indices, Transform.IsMirrored());
+    if (!ReadIndices(Context, Primitive, Mode, Count, Indices)) return false;
+    const std::vector<uint32> Triangles = AssembleTriangles(Mode, Indices, Transform.IsMirrored());
     if (Triangles.empty()) return true;
-    if (int64(Context.Data.Indices.Num() + Triangles.size()) / 3 > Context.Limits.MaxTriangles) return Context.Error = FString("The model has more triangles than the importer reads."), false;
 
     FAccessorView Normals, UVs, Tangents;
     const bool bNormals = ReadOptional(Context, Primitive, "NORMAL", Count, 3, Normals);

@@ -18,7 +18,8 @@ public:
     };
 
     // --- reading
-    // MaxSize refuses (with a warning) files larger than it; negative means no limit.
+    // MaxSize refuses (with a warning) files larger than it; negative means no limit. Only regular files are
+    // read: a FIFO, device or folder is refused at once, without waiting on it.
     static bool LoadFileToArray(TArray<uint8>& OutBytes, const FString& Path, int64 MaxSize = -1);
     // UTF-8 with or without a byte-order mark; UTF-16 files with a byte-order mark are read too.
     static bool LoadFileToString(FString& OutText, const FString& Path, int64 MaxSize = -1);

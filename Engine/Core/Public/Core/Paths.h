@@ -52,6 +52,9 @@ public:
     static bool IsRelative(const FString& Path);
     // True when both name the same place once made full and collapsed (case-sensitive, as the file system is).
     static bool IsSamePath(const FString& A, const FString& B);
+    // True when Path lies strictly inside Folder once both are made full with ".", ".." and symbolic links
+    // resolved (as far as they exist); names are compared exactly, as the file system does.
+    static bool IsInsideFolder(const FString& Path, const FString& Folder);
 
     // --- file system queries
     static bool FileExists(const FString& Path);
