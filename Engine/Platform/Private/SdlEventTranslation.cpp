@@ -77,6 +77,8 @@ bool TranslateSdlEvent(const SDL_Event& Event, FPlatformEvent& Out)
         Out.Kind = EPlatformEventKind::MouseWheel;
         Out.WheelDelta = Event.wheel.preciseY != 0.0f ? Event.wheel.preciseY : static_cast<float>(Event.wheel.y);
         if (Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) Out.WheelDelta = -Out.WheelDelta;
+        // The pointer's place, so the widget under it (a scroll box) gets the turn before the game does.
+        Out.Position = FVector2D(Event.wheel.mouseX, Event.wheel.mouseY);
         return true;
     default: return false;
     }

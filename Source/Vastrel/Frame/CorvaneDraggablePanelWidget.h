@@ -22,6 +22,7 @@ public:
     void SetPanelOffset(const FVector2D& Offset);
     const FVector2D& GetPanelOffset() const { return PanelOffset; }
     bool IsDragging() const { return bDragging; }
+    bool HasDraggableRoot() const { return DraggableRoot != nullptr; }
 
     static constexpr float EdgeMargin = 12.0f;
 

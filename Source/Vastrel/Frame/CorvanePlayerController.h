@@ -162,7 +162,10 @@ public:
     void ClearGlbPlacementPreview(const FString& Reason);
     void ScaleGlbPreview(int32 Direction);
     void UpdateGlbPreviewUnderCursor();
+    // --- 3: frame maker panel (Import/): created on first open and kept; without a character it stays closed
+    // with a failure toast.
     void ToggleFrameMakerPanel();
+    void CloseFrameMakerPanel();
     // --- 3: frame photos (Frames/). A frame is a live static mesh actor that is a created prop marked as a
     // user-made frame, or whose mesh has a canvas slot and a name with "SM_Frame" and a digit after it (never
     // "Spotlight"). Every canvas shows its own dynamic instance of the photo material.
@@ -518,6 +521,7 @@ public:
 
     // ===== 3: model import and picture frames =====
     TObjectPtr<UCorvaneFrameMakerWidget> FrameMakerPanel;
+    bool bFrameMakerPanelOpen = false;
     TObjectPtr<UInterchangeSourceData> ActiveGlbSourceData;
     TObjectPtr<UInterchangeGenericAssetsPipeline> ActiveGlbImportPipeline;
     TObjectPtr<UStaticMesh> UploadedGlbMesh;

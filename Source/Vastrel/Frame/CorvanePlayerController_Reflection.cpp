@@ -8,6 +8,7 @@
 #include "Creation/CorvaneCreationModeComponent.h"
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvanePlayerController.h"
+#include "Import/CorvaneFrameMakerWidget.h"
 #include "Menus/CorvaneQuickAccessWidget.h"
 #include "Menus/CorvaneSystemMenuWidget.h"
 #include "Menus/TavinneSkillPanelWidget.h"
@@ -35,7 +36,8 @@ VASTREL_PROPERTIES(ACorvanePlayerController, ControlledCharacter, CharacterCamer
                    FrameImageSourceByTexture, CreationMode, MainDirectionalLight, MainSkyLight, MainSkyAtmosphere, MainPostProcessVolume, FlashBurstMesh,
                    FlashBurstBaseMaterial, UnitPlacementPreviewMaterial, UploadedGlbDragPreviewMaterial, FlashBurstMaterial, FlashBurstComponents,
                    SelectedNpcs, UnitPlacementPreview, UnitPlacementFormationPreviews, UnitPlacementVerificationSpawnedUnits, RtsVerificationObstacle,
-                   RtsVerificationHighPlatform, RtsVerificationModel2, FlashBurstLight, PlaylistPanel, SkillPanel, SystemMenuWidget, ActiveMoveDestinationMarker, UnitPlacementWidget)
+                   RtsVerificationHighPlatform, RtsVerificationModel2, FlashBurstLight, PlaylistPanel, SkillPanel, SystemMenuWidget, ActiveMoveDestinationMarker, UnitPlacementWidget,
+                   FrameMakerPanel)
 
 #define CORVANE_TRANSIENT(Field) VASTREL_PROPERTY_FLAGS(ACorvanePlayerController, Field, EPropertyFlags::Transient)
 CORVANE_TRANSIENT(ControlledCharacter)
@@ -73,4 +75,5 @@ CORVANE_TRANSIENT(PlaylistPanel)
 CORVANE_TRANSIENT(SkillPanel)
 CORVANE_TRANSIENT(SystemMenuWidget)
 CORVANE_TRANSIENT(ActiveMoveDestinationMarker)
+CORVANE_TRANSIENT(FrameMakerPanel)
 #undef CORVANE_TRANSIENT

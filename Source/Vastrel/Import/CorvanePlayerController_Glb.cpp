@@ -5,4 +5,3 @@
 void ACorvanePlayerController::ClearGlbPlacementPreview(const FString&) {} // not yet built: import subsystem
 void ACorvanePlayerController::ScaleGlbPreview(int32) {}                // not yet built: import subsystem
 void ACorvanePlayerController::UpdateGlbPreviewUnderCursor() {}         // not yet built: import subsystem
-void ACorvanePlayerController::ToggleFrameMakerPanel() {}               // not yet built: import subsystem
