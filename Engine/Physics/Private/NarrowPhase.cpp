@@ -10,6 +10,12 @@ namespace
 {
 // Contacts shallower than this are touching, not overlapping: a shape resting on a floor does not overlap it.
 constexpr double OverlapTolerance = 0.001;
+// A sweep that finds its first contact this early starts touching: it only counts when it heads into the touched
+// face. The contact test for that reaches this far outside the face.
+constexpr double StartContactFraction = 1e-6;
+constexpr double TouchReach = 0.05;
+// Moves this close to parallel with the touched face count as along it (normals carry rounding noise).
+constexpr double AlongFaceCosine = 1e-6;
 // Stand-in for a point when testing whether a line starts inside a convex shape.
 constexpr double PointRadius = 0.0001;
 
@@ -126,6 +132,14 @@ bool FNarrowPhase::ConvexCast(const btConvexShape& QueryShape, const FQuat& Rota
     btCollisionWorld::objectQuerySingle(&QueryShape, ToBullet(Rotation, Start), ToBullet(Rotation, End), const_cast<btCollisionObject*>(&Target),
                                         &Shape, Target.getWorldTransform(), Result, 0.0);
     if (!Result.bHit) return false;
+    // Touching at the start (inside the margins, not deeper than a hair): sliding along the face or leaving it
+    // is free, or a mover stopped against a wall could never move along it.
+    FBodyContact Touch;
+    if (Result.m_closestHitFraction <= StartContactFraction && DeepestContact(QueryShape, Rotation, Start, Target, Shape, -TouchReach, Touch) &&
+        (Touch.ImpactNormal | (End - Start).GetSafeNormal()) >= -AlongFaceCosine)
+    {
+        return false;
+    }
     OutContact = FBodyContact();
     OutContact.Time = Result.m_closestHitFraction;
     OutContact.ImpactPoint = ToVastrel(Result.Point);
@@ -136,8 +150,8 @@ bool FNarrowPhase::ConvexCast(const btConvexShape& QueryShape, const FQuat& Rota
 
 // --- overlaps
 
-bool FNarrowPhase::Overlaps(const btConvexShape& QueryShape, const FQuat& Rotation, const FVector& Location, const btCollisionObject& Target,
-                            const btCollisionShape& Shape, FBodyContact* OutDeepest)
+bool FNarrowPhase::DeepestContact(const btConvexShape& QueryShape, const FQuat& Rotation, const FVector& Location, const btCollisionObject& Target,
+                                  const btCollisionShape& Shape, double MinDepth, FBodyContact& OutContact)
 {
     QueryObject.setCollisionShape(const_cast<btConvexShape*>(&QueryShape));
     QueryObject.setWorldTransform(ToBullet(Rotation, Location));
@@ -145,18 +159,24 @@ bool FNarrowPhase::Overlaps(const btConvexShape& QueryShape, const FQuat& Rotati
     TargetObject.setWorldTransform(Target.getWorldTransform());
     FDeepestContact Result;
     Result.Query = &QueryObject;
-    Result.Depth = OverlapTolerance;
+    Result.Depth = MinDepth;
     World.contactPairTest(&QueryObject, &TargetObject, Result);
-    if (Result.Depth <= OverlapTolerance) return false;
-    if (OutDeepest)
-    {
-        *OutDeepest = FBodyContact();
-        OutDeepest->Time = 0.0;
-        OutDeepest->bStartPenetrating = true;
-        OutDeepest->PenetrationDepth = Result.Depth;
-        OutDeepest->ImpactPoint = Result.PointOnTarget;
-        OutDeepest->ImpactNormal = Result.Normal;
-        OutDeepest->FaceIndex = Shape.isConcave() ? Result.Triangle : INDEX_NONE;
-    }
+    if (Result.Depth <= MinDepth) return false;
+    OutContact = FBodyContact();
+    OutContact.Time = 0.0;
+    OutContact.bStartPenetrating = true;
+    OutContact.PenetrationDepth = Result.Depth;
+    OutContact.ImpactPoint = Result.PointOnTarget;
+    OutContact.ImpactNormal = Result.Normal;
+    OutContact.FaceIndex = Shape.isConcave() ? Result.Triangle : INDEX_NONE;
+    return true;
+}
+
+bool FNarrowPhase::Overlaps(const btConvexShape& QueryShape, const FQuat& Rotation, const FVector& Location, const btCollisionObject& Target,
+                            const btCollisionShape& Shape, FBodyContact* OutDeepest)
+{
+    FBodyContact Deepest;
+    if (!DeepestContact(QueryShape, Rotation, Location, Target, Shape, OverlapTolerance, Deepest)) return false;
+    if (OutDeepest) *OutDeepest = Deepest;
     return true;
 }

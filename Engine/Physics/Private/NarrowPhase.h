@@ -39,6 +39,10 @@ public:
                   const btCollisionShape& Shape, FBodyContact* OutDeepest = nullptr);
 
 private:
+    // The deepest contact deeper than MinDepth (negative: that far apart still counts), as a start-penetrating
+    // contact whose normal points from the target towards the query.
+    bool DeepestContact(const btConvexShape& QueryShape, const FQuat& Rotation, const FVector& Location, const btCollisionObject& Target,
+                        const btCollisionShape& Shape, double MinDepth, FBodyContact& OutContact);
     bool RayCast(const FVector& Start, const FVector& End, const btCollisionObject& Target, const btCollisionShape& Shape, FBodyContact& OutContact);
     bool ConvexCast(const btConvexShape& QueryShape, const FQuat& Rotation, const FVector& Start, const FVector& End,
                     const btCollisionObject& Target, const btCollisionShape& Shape, FBodyContact& OutContact);

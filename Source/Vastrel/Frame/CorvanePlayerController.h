@@ -451,6 +451,12 @@ public:
     void TraversalVerifyTick(float DeltaSeconds);
     void CameraVerifyTick(float DeltaSeconds);
     void RtsVerifyTick(float DeltaSeconds);
+    // Later steps of the unit runs, armed by their first steps.
+    void RtsVerifyEvaluate();
+    void UnitPlacementVerifyScreenshot();
+    void UnitPlacementVerifyCleanup();
+    void UnitPreviewVerifyCleanup();
+    void UnitInteractionVerifyCleanup();
 
     // --- lifecycle overrides
     // The start-up sequence, once.
@@ -686,6 +692,19 @@ public:
     bool bMovementVerifyActive = false;
     bool bMovementVerifySawFlash = false;
     float MovementVerifyFlashSpeed = 0.0f;
+    // Unit runs (Verification/CorvanePlayerController_UnitRuns.cpp): the RTS run's measurement, alive from its
+    // move order until its evaluation 8 s later, and the placement run's count of units before it placed.
+    bool bRtsVerificationActive = false;
+    float RtsVerificationElapsed = 0.0f;
+    int32 RtsVerificationUnitCount = 0;
+    TArray<FVector> RtsVerificationStartLocations;
+    bool bRtsVerificationMarkerSpawned = false;
+    bool bRtsVerificationModelOk = false;
+    bool bRtsVerificationHasPoseSample = false;
+    FTransform RtsVerificationFootSample = FTransform::Identity;
+    FTransform RtsVerificationHandSample = FTransform::Identity;
+    int32 RtsVerificationPoseFrames = 0;
+    int32 UnitPlacementVerificationUnitsBefore = 0;
 
 private:
     // Start-up steps and per-frame steps of this subsystem.

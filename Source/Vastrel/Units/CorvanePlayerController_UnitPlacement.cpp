@@ -11,6 +11,7 @@
 #include "Frame/CorvanePlayerController.h"
 #include "Framework/PlayerCameraManager.h"
 #include "Physics/CharacterMovementComponent.h"
+#include "Units/CorvaneUnitPlacementHints.h"
 #include "Units/CorvaneUnitPlacementWidget.h"
 #include "Units/CorvaneWanderingAvatar.h"
 #include "World/CapsuleComponent.h"
@@ -34,32 +35,6 @@ constexpr float MaxSpacing = 5000.0f;
 constexpr float SpacingPerWheelNotch = 20.0f;
 constexpr float CompletedHintSeconds = 2.2f;
 const char* const FormationSurfaceTag = "CorvaneUnitPlacementFormationSurface";
-
-FText ChoosePointHint()
-{
-    return FText::FromString(FString("배치 위치를 선택하세요 · 드래그: 방향 지정 · 휠: 간격 조절 · Esc: 취소"));
-}
-
-FText SpacingHint(float Spacing)
-{
-    return FText::Format(FText::FromString(FString("배치 위치를 선택하세요 · 드래그: 방향 지정 · 휠: 간격 조절 (현재 {0}cm) · Esc: 취소")),
-                         FText::AsNumber(static_cast<int64>(std::floor(Spacing + 0.5f))));
-}
-
-FText InvalidPointHint()
-{
-    return FText::FromString(FString("배치할 수 없는 지점입니다"));
-}
-
-FText CompletedHint()
-{
-    return FText::FromString(FString("유닛이 배치되었습니다"));
-}
-
-FText FailedHint()
-{
-    return FText::FromString(FString("유닛을 배치하지 못했습니다"));
-}
 
 TArray<ACorvaneWanderingAvatar*> LiveUnits(const TArray<TWeakObjectPtr<ACorvaneWanderingAvatar>>& Units)
 {
@@ -327,7 +302,7 @@ void ACorvanePlayerController::BeginUnitPlacement()
     bLeftMouseSelecting = false;
     bSelectionMarqueeActive = false;
     bOrbitingCamera = false;
-    SetUnitPlacementHint(ChoosePointHint(), 0.0f);
+    SetUnitPlacementHint(CorvaneUnitHints::ChoosePoint(), 0.0f);
     UpdateUnitPlacementPreview();
 }
 
@@ -338,7 +313,7 @@ bool ACorvanePlayerController::BeginUnitPlacementPress(const FVector2D& PointerP
     FVector Spawn;
     if (!TraceUnitPlacementPoint(PointerPosition, Ground, Spawn))
     {
-        SetUnitPlacementHint(InvalidPointHint(), 0.0f);
+        SetUnitPlacementHint(CorvaneUnitHints::InvalidPoint(), 0.0f);
         return false;
     }
     bUnitPlacementDragging = true;
@@ -409,7 +384,7 @@ bool ACorvanePlayerController::CommitUnitPlacement(const FVector& Centre, bool b
     }
     if (Placed.Num() == 0)
     {
-        SetUnitPlacementHint(FailedHint(), 0.0f);
+        SetUnitPlacementHint(CorvaneUnitHints::Failed(), 0.0f);
         return false;
     }
     RegisterUnitGroup(GroupId, Placed);
@@ -421,7 +396,7 @@ bool ACorvanePlayerController::CommitUnitPlacement(const FVector& Centre, bool b
     UnitPlacementPressPoint = FVector::ZeroVector;
     if (bKeepPlacing)
     {
-        SetUnitPlacementHint(ChoosePointHint(), 0.0f);
+        SetUnitPlacementHint(CorvaneUnitHints::ChoosePoint(), 0.0f);
         UpdateUnitPlacementPreview();
     }
     else
@@ -429,7 +404,7 @@ bool ACorvanePlayerController::CommitUnitPlacement(const FVector& Centre, bool b
         bUnitPlacementArmed = false;
         UnitPlacementIndex = -1;
         bUnitPlacementFacingSet = false;
-        SetUnitPlacementHint(CompletedHint(), CompletedHintSeconds);
+        SetUnitPlacementHint(CorvaneUnitHints::Completed(), CompletedHintSeconds);
     }
     return Placed.Num() == UnitCount;
 }
@@ -500,7 +475,7 @@ void ACorvanePlayerController::AdjustUnitPlacementSpacing(float Delta)
     UnitPlacementSpacing = FMath::Clamp(UnitPlacementSpacing + Delta, MinSpacing, MaxSpacing);
     if (FMath::Abs(UnitPlacementSpacing - Previous) <= 1e-8f) return;
     RefreshFormationPreview(false);
-    SetUnitPlacementHint(SpacingHint(UnitPlacementSpacing), 0.0f);
+    SetUnitPlacementHint(CorvaneUnitHints::ChoosePointWithSpacing(UnitPlacementSpacing), 0.0f);
 }
 
 void ACorvanePlayerController::AdjustUnitPlacementSpacingByWheel(float WheelDelta)
@@ -572,7 +547,7 @@ bool ACorvanePlayerController::DropCatalogUnit(const FVector2D& PointerPosition,
     RegisterUnitGroup(TakeNextUnitGroupId(), Placed);
     PushUnitPlacementUndo(Placed);
     SelectPlacedUnits(Placed);
-    SetUnitPlacementHint(CompletedHint(), CompletedHintSeconds);
+    SetUnitPlacementHint(CorvaneUnitHints::Completed(), CompletedHintSeconds);
     return true;
 }
 

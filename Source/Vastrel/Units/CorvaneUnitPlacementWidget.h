@@ -72,6 +72,8 @@ public:
     const TArray<TSharedPtr<FCorvaneUnitTile>>& GetTiles() const { return Tiles; }
     const TArray<TSharedPtr<FCorvaneUnitTileRow>>& GetTileRows() const { return TileRows; }
     const TArray<TObjectPtr<UTexture2D>>& GetIconTextures() const { return IconTextures; }
+    const TArray<TObjectPtr<UTexture2D>>& GetPortraitTextures() const { return PortraitTextures; }
+    const TArray<TSharedPtr<FSlateBrush>>& GetPortraitBrushes() const { return PortraitBrushes; }
     bool ArePortraitSlotsBlankVerified() const { return bPortraitSlotsBlankVerified; }
 
     // --- bound values (each falls back when the controller is gone)

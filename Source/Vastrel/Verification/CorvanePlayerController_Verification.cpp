@@ -5,10 +5,6 @@
 void ACorvanePlayerController::BrandingDialogVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::MovementVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::StartupCaptureLambda() {} // not yet built: verification subsystem
-void ACorvanePlayerController::RtsVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::UnitPlacementVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::UnitPreviewVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::UnitInteractionVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::BgmVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::PlaylistVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::VisualCaptureVerify() {} // not yet built: verification subsystem
@@ -31,4 +27,3 @@ void ACorvanePlayerController::PelloryRescueVerifyLambda() {} // not yet built: 
 void ACorvanePlayerController::MovementVerifyTick(float) {} // not yet built: verification subsystem
 void ACorvanePlayerController::TraversalVerifyTick(float) {} // not yet built: verification subsystem
 void ACorvanePlayerController::CameraVerifyTick(float) {} // not yet built: verification subsystem
-void ACorvanePlayerController::RtsVerifyTick(float) {} // not yet built: verification subsystem

@@ -1,5 +1,6 @@
 #include "PhysicsTestScene.h"
 
+#include "World/CapsuleComponent.h"
 #include "World/SphereComponent.h"
 
 #include <gtest/gtest.h>
@@ -89,4 +90,42 @@ TEST(PhysicsSweptMove, LeavingAnOverlapIsFreeButGoingDeeperIsNot)
     Scene.MoverActor()->SetActorLocation(FVector(0, 0, 0), true, &Hit);
     EXPECT_FALSE(Hit.bBlockingHit);
     EXPECT_EQ(Scene.MoverActor()->GetActorLocation(), FVector::ZeroVector);
+}
+
+TEST(PhysicsSweptMove, AMoverTouchingAWallSlidesAlongItAndAwayFromIt)
+{
+    // A capsule whose side touches a wall face, from a hair outside to a hair inside (where the narrow phase's
+    // margins meet), moves freely along the face and away from it, and stays blocked going into it.
+    struct FMove
+    {
+        const char* Name;
+        FVector Delta;
+        bool bBlocked;
+    };
+    const FMove Moves[] = {
+        {"up along the face", FVector(0, 0, 80), false},
+        {"down and sideways along the face", FVector(0, -0.7, -21), false},
+        {"sideways along the face", FVector(0, 60, 0), false},
+        {"away from the face", FVector(-40, 0, 0), false},
+        {"into the face", FVector(30, 0, 0), true},
+    };
+    for (const double Gap : {0.01, 0.0005, 0.0, -0.0005})
+    {
+        for (const FMove& Move : Moves)
+        {
+            SCOPED_TRACE(testing::Message() << Move.Name << ", gap " << Gap);
+            FPhysicsTestScene Scene;
+            Scene.SpawnBox(FVector(210, 0, 0), FVector(10, 500, 50));
+            UCapsuleComponent* Mover = Scene.SpawnWithRoot<UCapsuleComponent>(FVector::ZeroVector, FName("BlockAllDynamic"));
+            Mover->SetCapsuleSize(42, 93);
+            AActor* Actor = Mover->GetOwner();
+            const FVector AtWall(200.0 - 42.0 - Gap, 0, 0);
+            Actor->SetActorLocation(AtWall, false);
+            FHitResult Hit;
+            Actor->SetActorLocation(AtWall + Move.Delta, true, &Hit);
+            EXPECT_EQ(Hit.bBlockingHit, Move.bBlocked);
+            if (!Move.bBlocked) EXPECT_TRUE(Actor->GetActorLocation().Equals(AtWall + Move.Delta, 1e-6));
+            else EXPECT_NEAR(Actor->GetActorLocation().X, AtWall.X, 0.05);
+        }
+    }
 }

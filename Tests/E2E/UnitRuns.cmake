@@ -1,0 +1,22 @@
+# The unit runs on the garden, headless: each must print its PASS line and quit by its own quit switch.
+set(unit_run_cases
+  "Rts|-CorvaneRTSVerify -CorvaneRTSVerifyQuit|TRIMBAL_RTS_VERIFY PASS Units=4 "
+  "RtsModel2|-CorvaneRTSVerify -CorvaneRTSVerifyQuit -CorvaneModel2Verify|TRIMBAL_RTS_VERIFY PASS Units=5 .* Model2=true Model3=true"
+  "RtsModel3|-CorvaneRTSVerify -CorvaneRTSVerifyQuit -CorvaneModel3Verify|TRIMBAL_RTS_VERIFY PASS Units=5 .* Model2=true Model3=true"
+  "Placement|-CorvaneUnitPlacementVerify -CorvaneUnitPlacementVerifyQuit|TRIMBAL_UNIT_PLACEMENT_VERIFY PASS .* Units=4->16 "
+  "PlacementModel2|-CorvaneUnitPlacementVerify -CorvaneUnitPlacementVerifyQuit -CorvaneModel2Verify|TRIMBAL_UNIT_PLACEMENT_VERIFY PASS .* Model2Class=true Model3Class=true"
+  "PlacementModel3|-CorvaneUnitPlacementVerify -CorvaneUnitPlacementVerifyQuit -CorvaneModel3Verify|TRIMBAL_UNIT_PLACEMENT_VERIFY PASS .* Model3Class=true"
+  "Interaction|-CorvaneUnitInteractionVerify -CorvaneUnitInteractionVerifyQuit|TRIMBAL_UNIT_INTERACTION_VERIFY PASS "
+  # The preview run writes no line: it must quit by its switch after its clean-up.
+  "Preview|-CorvaneUnitPreviewVerify -CorvaneUnitPreviewVerifyQuit|Vastrel stopped"
+)
+foreach(unit_run_case ${unit_run_cases})
+  string(REPLACE "|" ";" unit_run_fields "${unit_run_case}")
+  list(GET unit_run_fields 0 unit_run_name)
+  list(GET unit_run_fields 1 unit_run_switches)
+  list(GET unit_run_fields 2 unit_run_pattern)
+  separate_arguments(unit_run_switches)
+  add_test(NAME E2E.UnitRuns.${unit_run_name}
+    COMMAND ${run_vastrel} --exit 0 --timeout 120 --output "${unit_run_pattern}" -- $<TARGET_FILE:Vastrel> ${headless} ${unit_run_switches})
+  set_tests_properties(E2E.UnitRuns.${unit_run_name} PROPERTIES TIMEOUT 180)
+endforeach()
