@@ -88,6 +88,15 @@ public:
     void UpdateGizmoPlacement();
     void RefreshCreationWidget();
 
+    // --- self-checks (_ScaleCheck.cpp, for the verification runs)
+    // The scale tool on a picture frame: its gizmo takes the frame's own axes, and scaling X or Z by 1.25 widens
+    // or heightens the frame alone while its axes stay. The frame's transform, the tool and the selection are put
+    // back; false without changing anything for an actor that is not a frame with a mesh.
+    bool VerifyScaleTool(AActor* Actor);
+    // The distance of two points of the actor's local space once its world transform is applied (identity
+    // without a root).
+    static double MeasureTransformedDistance(const AActor* Actor, const FVector& LocalA, const FVector& LocalB);
+
     // --- copies
     // An editable copy of Source at its transform (transient, always spawned, shown, tagged); null on failure.
     AActor* SpawnDuplicateActor(AActor* Source);

@@ -22,7 +22,8 @@ public:
     void SetPanelOffset(const FVector2D& Offset);
     const FVector2D& GetPanelOffset() const { return PanelOffset; }
     bool IsDragging() const { return bDragging; }
-    bool HasDraggableRoot() const { return DraggableRoot != nullptr; }
+    // The registered root, carrying the offset as its render translation; null before a build and after a release.
+    const TSharedPtr<SWidget>& GetDraggableRoot() const { return DraggableRoot; }
 
     static constexpr float EdgeMargin = 12.0f;
 

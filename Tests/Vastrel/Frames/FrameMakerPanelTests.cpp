@@ -184,7 +184,7 @@ TEST(FramesFrameMakerPanel, TheKeyOpensAndClosesThePanelAndItsCloseButtonClosesI
     EXPECT_TRUE(World.Controller.bFrameMakerPanelOpen);
     EXPECT_TRUE(World.Panel()->IsInViewport());
     EXPECT_TRUE(World.Panel()->IsPanelBuilt());
-    EXPECT_TRUE(World.Panel()->HasDraggableRoot());
+    EXPECT_EQ(World.Panel()->GetDraggableRoot(), World.Tagged(UPanel::CardTag));
     EXPECT_TRUE(World.TextBlock(FString("액자만들기")));
 
     World.PressFrameMakerKey();
