@@ -40,6 +40,12 @@ struct FCorvaneInventoryFileEntry
     FTransform SourceTransform;
     FString SourceActorName;
     FText DisplayName;
+    // A stored frame or plaque comes back as it went in: its photo, its user-made mark and its texts.
+    bool bCustomFrame = false;
+    FString SourceImageFile;
+    bool bPlaque = false;
+    FString PlaqueTitle;
+    FString PlaqueDescription;
     int64 FileSizeBytes = 0;
     TObjectPtr<UStaticMesh> CachedMesh;
     TArray<TObjectPtr<UTexture>> CachedTextures;

@@ -155,8 +155,24 @@ public:
 
     // --- 2: creation mode and inventory (filled by the creation subsystem)
     void CancelInventoryDrag();
-    // Stores a map object as an inventory entry; true when an entry was added. The inventory's hints report it.
+    // Stores a map object as an inventory entry (the object stays in the level); true when the object is in the
+    // list afterwards, also when it already was or when the quiet save after storing failed. Toasts report it.
     bool AddActorToInventory(AActor* Actor);
+    // --- 2: inventory entries (Creation/CorvanePlayerController_Inventory.cpp). Screen positions are viewport
+    // pixels. A map-object entry spawns at its stored transform: its class (only under "/Game/"), else a created
+    // prop with its mesh; a preview is inert (no collision, tick or shadow, the ghost material, hidden).
+    AActor* SpawnInventoryMapObject(const FCorvaneInventoryFileEntry& Entry, bool bPreview);
+    void BeginInventoryDrag(int32 SlotIndex);
+    void UpdateInventoryDragPreview(const FVector2D& ScreenPosition);
+    // True when something was placed (or an import for it started); a refused drop cancels the drag.
+    bool DropInventoryItem(int32 SlotIndex, const FVector2D& ScreenPosition);
+    // Appends the saved map objects (no duplicate check) and refreshes the panel.
+    void RestoreInventoryMapObjects(const TArray<FCorvaneSavedInventoryActor>& Records);
+    // The first acceptable placement surface under a viewport position, past the pawn, previews and units.
+    bool TraceInventoryDropSurface(const FVector2D& ScreenPosition, FVector& OutPoint) const;
+    // A spawned created prop gets the stored photo (or the blank canvas) and plaque texts back.
+    void RestoreStoredFrameAndPlaque(AActor* Spawned, const FCorvaneInventoryFileEntry& Entry);
+    static constexpr int32 InventoryPanelZOrder = 901;
 
     // --- 3: model import and frames (filled by the import subsystem)
     void ClearGlbPlacementPreview(const FString& Reason);
@@ -524,6 +540,8 @@ public:
     TArray<FCorvaneInventoryFileEntry> InventoryFiles;
     TObjectPtr<AActor> InventoryMapPreviewActor;
     TObjectPtr<UCorvaneCreationModeComponent> CreationMode;
+    bool bInventoryDragActive = false;
+    int32 DraggedInventorySlot = -1;
 
     // ===== 3: model import and picture frames =====
     TObjectPtr<UCorvaneFrameMakerWidget> FrameMakerPanel;

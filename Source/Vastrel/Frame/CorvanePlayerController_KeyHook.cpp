@@ -15,6 +15,7 @@
 #include "Frame/CorvanePlayerController.h"
 #include "Frame/CorvaneScreenshotService.h"
 #include "Menus/CorvaneShortcutAction.h"
+#include "UI/SlateApplication.h"
 
 namespace
 {
@@ -95,6 +96,12 @@ void ACorvanePlayerController::HandleEscape()
 {
     if (bSystemMenuOpen) return CloseSystemMenu();
     if (bGlbPlacing) return ClearGlbPlacementPreview(FString("Esc"));
+    // An inventory slot drag ends with nothing placed.
+    if (bInventoryDragActive)
+    {
+        if (FSlateApplication::Get().IsDragDropping()) FSlateApplication::Get().CancelDragDrop();
+        return CancelInventoryDrag();
+    }
     if (bUnitCatalogDragActive) return CancelCatalogDrag();
     if (bUnitPlacementArmed) return CancelUnitPlacement(FString("Esc"));
     // With only a selection (no drag) Esc opens the system menu.

@@ -4,6 +4,7 @@
 // Sections: input mode; creation mode; panels; hint and toast.
 
 #include "Creation/CorvaneCreationModeComponent.h"
+#include "Creation/CorvaneObjectPlacementWidget.h"
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvaneGameMode.h"
 #include "Frame/CorvanePlayerController.h"
@@ -109,6 +110,7 @@ void ACorvanePlayerController::SetInventoryHint(const FText& Hint, float Seconds
     UWorld* World = GetWorld();
     if (World) World->GetTimerManager().ClearTimer(InventoryHintTimerHandle);
     InventoryHint = Hint;
+    if (ObjectPlacementWidget) ObjectPlacementWidget->SetStatusMessage(Hint);
     if (World && Seconds > 0.0f)
     {
         World->GetTimerManager().SetTimer(InventoryHintTimerHandle, this, &ACorvanePlayerController::ClearInventoryHint, Seconds, false);
@@ -119,6 +121,7 @@ void ACorvanePlayerController::ClearInventoryHint()
 {
     if (UWorld* World = GetWorld()) World->GetTimerManager().ClearTimer(InventoryHintTimerHandle);
     InventoryHint = FText();
+    if (ObjectPlacementWidget) ObjectPlacementWidget->ClearStatusMessage();
 }
 
 void ACorvanePlayerController::ShowToast(const FText& Text, bool bSuccess)

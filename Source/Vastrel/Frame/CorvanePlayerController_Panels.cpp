@@ -1,9 +1,7 @@
 // The widget side of the modes: the quick-access bar, and the four panel toggles.
-//
-// The inventory panel class belongs to the creation subsystem and is not built yet: its toggle runs everything
-// before widget creation (exclusive pairs, binding the character) and creates no widget, so it stays off screen.
 
 #include "Atmosphere/CorvaneLightingPanelWidget.h"
+#include "Creation/CorvaneObjectPlacementWidget.h"
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneQuickAccessWidget.h"
@@ -71,7 +69,12 @@ void ACorvanePlayerController::ToggleInventoryPanel()
 {
     if (bInventoryPanelOpen) return CloseInventoryPanel();
     CloseUnitPlacementPanel();
-    OpenPanelPreamble();
+    if (!OpenPanelPreamble()) return;
+    if (!ObjectPlacementWidget) ObjectPlacementWidget = CreateWidget<UCorvaneObjectPlacementWidget>(this);
+    if (!ObjectPlacementWidget) return;
+    ShowPanelWidget(ObjectPlacementWidget, InventoryPanelZOrder);
+    bInventoryPanelOpen = true;
+    if (!InventoryHint.IsEmpty()) ObjectPlacementWidget->SetStatusMessage(InventoryHint);
 }
 
 void ACorvanePlayerController::ToggleUnitPlacementPanel()
@@ -109,6 +112,7 @@ void ACorvanePlayerController::CloseInventoryPanel()
     CancelInventoryDrag();
     ClearInventoryHint();
     bInventoryPanelOpen = false;
+    if (ObjectPlacementWidget) ObjectPlacementWidget->RemoveFromParent();
     RefreshInputModeForPanels();
 }
 
