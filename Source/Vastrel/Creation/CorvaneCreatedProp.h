@@ -29,7 +29,7 @@ public:
     static bool IsCreatedProp(const AActor* Actor);
 
     // --- plaque
-    // Stores the texts (cut to 80 and 320 UTF-16 units) and the plaque flag; without a live mesh nothing is
+    // Stores the texts (cut to 80 and 320 UTF-16 units, never inside a surrogate pair) and the plaque flag; without a live mesh nothing is
     // shown. The widget is made on the first call, sized from the mesh's bounds and put 0.35 cm in front of its
     // +Y face; later calls reuse it.
     void ConfigurePlaque(const FString& Title, const FString& Description);

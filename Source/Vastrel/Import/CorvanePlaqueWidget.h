@@ -18,7 +18,7 @@ public:
     static constexpr int32 MaxTitleLength = 80;
     static constexpr int32 MaxDescriptionLength = 320;
 
-    // Keeps at most 80 and 320 UTF-16 units.
+    // Keeps at most 80 and 320 UTF-16 units; an emoji across the cut is left out whole.
     void SetPlaqueText(const FString& Title, const FString& Description);
     const FString& GetPlaqueTitle() const { return PlaqueTitle; }
     const FString& GetPlaqueDescription() const { return PlaqueDescription; }

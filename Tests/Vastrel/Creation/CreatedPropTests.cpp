@@ -113,6 +113,16 @@ TEST(CreatedProp, PlaqueTextsAreCutAndASecondCallReusesTheWidget)
     EXPECT_TRUE(Plaque->bPlaque);
     EXPECT_EQ(Plaque->PlaqueTitle, Repeat("가", 80));
     EXPECT_EQ(Plaque->PlaqueDescription, Repeat("b", 320));
+    // An emoji (a surrogate pair) across the cut is left out whole, here and on the widget, never halved.
+    Plaque->ConfigurePlaque(Repeat("a", 79) + FString("😀"), Repeat("b", 319) + FString("😀c"));
+    EXPECT_EQ(Plaque->PlaqueTitle, Repeat("a", 79));
+    EXPECT_EQ(Plaque->PlaqueDescription, Repeat("b", 319));
+    const UCorvanePlaqueWidget* Face = Cast<UCorvanePlaqueWidget>(Plaque->PlaqueWidgetComponent->GetUserWidgetObject());
+    ASSERT_NE(Face, nullptr);
+    EXPECT_EQ(Face->GetPlaqueTitle(), Repeat("a", 79));
+    UCorvanePlaqueWidget* Bare = NewObject<UCorvanePlaqueWidget>();
+    Bare->SetPlaqueText(Repeat("a", 78) + FString("😀😀"), FString("😀"));
+    EXPECT_EQ(Bare->GetPlaqueTitle(), Repeat("a", 78) + FString("😀"));
     UWidgetComponent* First = Plaque->PlaqueWidgetComponent.Get();
     Plaque->ConfigurePlaque(FString("둘째"), FString());
     EXPECT_EQ(Plaque->PlaqueWidgetComponent.Get(), First);
