@@ -22,6 +22,9 @@ done
 
 saved_dir="$(mktemp -d)"
 trap 'rm -rf "$saved_dir"' EXIT
+# A home of the run's own: nothing of the user's (settings, Desktop, data folders) is read or written.
+export HOME="$saved_dir/home" XDG_DATA_HOME="$saved_dir/home/.local/share" XDG_CONFIG_HOME="$saved_dir/home/.config"
+mkdir -p "$HOME"
 output="$(timeout --kill-after=10 "$timeout_seconds" "$@" "-SavedDir=$saved_dir" 2>&1)"
 status=$?
 printf '%s\n' "$output"

@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <signal.h>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,11 +72,28 @@ TFunction<bool(const FString&)>& BeforeAtomicRename()
     return Hook;
 }
 
+// ".<name>.tmp-" then the writing process's id, '-' and a counter.
+FString TemporaryPrefixFor(const FString& Path)
+{
+    return FString::Printf(".%s.tmp-", FPaths::GetCleanFilename(Path));
+}
+
 FString TemporaryPathFor(const FString& Path)
 {
     static std::atomic<uint32> Counter{0};
-    const FString Name = FString::Printf(".%s.tmp-%d-%u", FPaths::GetCleanFilename(Path), static_cast<int>(getpid()), ++Counter);
+    const FString Name = TemporaryPrefixFor(Path) + FString::Printf("%d-%u", static_cast<int>(getpid()), ++Counter);
     return FPaths::Combine(FPaths::GetPath(Path), Name);
+}
+
+// True when FileName is a temporary of the prefix whose writer no longer runs.
+bool IsStaleTemporary(const std::string& FileName, const std::string& Prefix)
+{
+    if (FileName.compare(0, Prefix.size(), Prefix) != 0) return false;
+    const std::string Rest = FileName.substr(Prefix.size());
+    const size_t Dash = Rest.find('-');
+    if (Dash == std::string::npos || Dash == 0 || Dash > 9 || Rest.find_first_not_of("0123456789") != Dash) return false;
+    const pid_t Writer = static_cast<pid_t>(std::stol(Rest.substr(0, Dash)));
+    return Writer != getpid() && kill(Writer, 0) != 0 && errno == ESRCH;
 }
 
 bool WriteAtomically(const FString& Path, const uint8* Data, size_t Size)
@@ -181,6 +201,23 @@ bool FFileHelper::SaveStringToFile(const FString& Text, const FString& Path, EWr
 {
     const std::string Utf8 = Text.ToUtf8();
     return SaveBytes(reinterpret_cast<const uint8*>(Utf8.data()), Utf8.size(), Path, Mode);
+}
+
+int32 FFileHelper::RemoveStaleTemporaries(const FString& Path)
+{
+    const FString Folder = FPaths::GetPath(Path).IsEmpty() ? FString(".") : FPaths::GetPath(Path);
+    const std::string Prefix = TemporaryPrefixFor(Path).ToUtf8();
+    std::error_code Error;
+    int32 Removed = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(std::filesystem::path(Folder.ToUtf8()), Error))
+    {
+        if (!IsStaleTemporary(Entry.path().filename().string(), Prefix)) continue;
+        std::error_code Ignored;
+        if (!std::filesystem::remove(Entry.path(), Ignored)) continue;
+        VASTREL_LOG(LogCore, Log, "Removed %s, left by an interrupted write", FString(Entry.path().string()));
+        ++Removed;
+    }
+    return Removed;
 }
 
 void FFileHelper::SetBeforeAtomicRename(TFunction<bool(const FString& TempPath)> Hook)

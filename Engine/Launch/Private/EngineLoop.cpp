@@ -47,11 +47,9 @@ void FEngineLoop::PreInit(int32 ArgC, const char* const* ArgV, const FLaunchOpti
     FLog::OpenFile(FPaths::Combine(FPaths::ProjectLogDir(), TEXT("Vastrel.log")));
     VASTREL_LOG(LogLaunch, Display, "Vastrel starting: %s", CommandLine);
 
-    int32 Seed = 0;
-    if (FParse::Value(CommandLine, TEXT("RandSeed="), Seed)) FMath::RandInit(Seed);
-
-    FConsoleManager::Get().ExecCommandsFromCommandLine(CommandLine);
     Settings = FLaunchSettings::FromCommandLine(CommandLine, Options.DefaultMapName);
+    if (Settings.RandSeed) FMath::RandInit(*Settings.RandSeed);
+    FConsoleManager::Get().ExecCommandsFromCommandLine(CommandLine);
 }
 
 bool FEngineLoop::Init()

@@ -3,7 +3,7 @@
 
 #include "Core/String.h"
 #include "Core/Templates.h"
-#include "LaunchSettings.h"
+#include "Launch/LaunchSettings.h"
 #include "Object/ObjectPtr.h"
 
 class FPhysicsScene;

@@ -44,6 +44,8 @@ bool FSaveGameSlots::WriteSlot(const FString& SlotName, const TArray<uint8>& Byt
 {
     const FString Path = GetSlotPath(SlotName);
     if (Path.IsEmpty()) return false;
+    // A save killed before its rename left its temporary file; nothing else would ever remove it.
+    FFileHelper::RemoveStaleTemporaries(Path);
     // Atomic: a failure or crash before the rename leaves the slot's last good file as it was.
     if (FFileHelper::SaveArrayToFile(Bytes, Path, FFileHelper::EWriteMode::Atomic)) return true;
     VASTREL_LOG(LogSaveGame, Warning, "Cannot save slot \"%s\" (the line above says why)", SlotName);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <pwd.h>
+#include <unistd.h>
 #include <string>
 
 namespace
@@ -209,4 +211,15 @@ TEST(PathsTest, InsideFolderResolvesDotsAndLinksAndKeepsCase)
     for (const auto& Case : Cases) EXPECT_EQ(FPaths::IsInsideFolder(Temp.Path(Case.Path), Folder), Case.bInside) << Case.Path;
     EXPECT_TRUE(FPaths::IsInsideFolder(Temp.Path("M/x.png"), Folder + "/"));
     EXPECT_TRUE(FPaths::IsInsideFolder(Temp.Path("in-link/x.png"), Temp.Path("M/./sub/..")));
+}
+
+// The test runner gives every test process a home of its own: the default saved folder is never the user's.
+TEST(PathsTest, TestsNeverReachTheUsersOwnSavedFolder)
+{
+    const passwd* User = getpwuid(getuid());
+    ASSERT_NE(User, nullptr);
+    FPaths::SetSavedDirOverride(FString());
+    const FString Saved = FPaths::ProjectSavedDir();
+    EXPECT_FALSE(Saved.StartsWith(FString(User->pw_dir) + "/", ESearchCase::CaseSensitive)) << Saved.ToUtf8();
+    EXPECT_TRUE(Saved.EndsWith(FString("/Vastrel/Saved"))) << Saved.ToUtf8();
 }

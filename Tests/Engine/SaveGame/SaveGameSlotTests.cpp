@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -123,6 +124,32 @@ TEST_F(SaveGameSlotTest, SaveInterruptedBeforeTheRenameKeepsTheOldFile)
 
     FSaveGameSlots::SetBeforeRenameHook({});
     EXPECT_EQ(LoadedMapName("Space"), "Old");
+}
+
+// The id of a process that has ended: a save killed mid-write leaves a temporary file named after such a one.
+pid_t EndedProcessId()
+{
+    const pid_t Child = fork();
+    if (Child == 0) _exit(0);
+    waitpid(Child, nullptr, 0);
+    return Child;
+}
+
+TEST_F(SaveGameSlotTest, ASaveRemovesTheStaleTemporaryFilesOfItsOwnSlotOnly)
+{
+    const FString Folder = FSaveGameSlots::GetSaveGamesDir();
+    const pid_t Ended = EndedProcessId();
+    const FString Stale = Folder / FString::Printf(".Space.sav.tmp-%d-3", int(Ended));
+    const FString Live = Folder / FString::Printf(".Space.sav.tmp-%d-9", int(getpid()));
+    const FString OtherSlot = Folder / FString::Printf(".Other.sav.tmp-%d-3", int(Ended));
+    const FString NotATemporary = Folder / FString::Printf(".Space.sav.tmp-%dx-3", int(Ended));
+    const TArray<uint8> Partial = {1, 2, 3};
+    for (const FString& Path : {Stale, Live, OtherSlot, NotATemporary}) ASSERT_TRUE(FFileHelper::SaveArrayToFile(Partial, Path));
+
+    ASSERT_TRUE(UGameplayStatics::SaveGameToSlot(MakeSave("New"), "Space", 0));
+    EXPECT_FALSE(FPaths::FileExists(Stale));
+    for (const FString& Kept : {Live, OtherSlot, NotATemporary}) EXPECT_TRUE(FPaths::FileExists(Kept)) << Kept.ToUtf8();
+    EXPECT_EQ(LoadedMapName("Space"), "New");
 }
 
 TEST_F(SaveGameSlotTest, DamagedSlotFileFailsToLoadWithALogLine)

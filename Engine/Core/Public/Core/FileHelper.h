@@ -29,6 +29,10 @@ public:
     // UTF-8 without a byte-order mark.
     static bool SaveStringToFile(const FString& Text, const FString& Path, EWriteMode Mode = EWriteMode::Direct);
 
+    // Removes the temporary files that atomic writes of Path left behind when their process died before the
+    // rename (a crash or a kill); those of live processes, this one among them, are kept. Returns how many went.
+    static int32 RemoveStaleTemporaries(const FString& Path);
+
     // --- test seam
     // Runs in every atomic write after the temporary file is synced and before the rename; returning false makes
     // the write fail there, as a crash at that moment would. An empty function removes it.

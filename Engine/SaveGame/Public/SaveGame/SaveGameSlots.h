@@ -1,7 +1,8 @@
 // Save slots: one file per slot, <Saved>/SaveGames/<Slot>.sav. A slot name is a plain file name (not empty, no
 // path separators, no "..", no control characters, at most 200 UTF-8 bytes) so no slot can leave its folder.
 // Writes are atomic: the bytes go to a temporary file in the same folder, are flushed and synced, and only then
-// renamed over the slot, so a failure at any point before the rename leaves the previous file as it was.
+// renamed over the slot, so a failure at any point before the rename leaves the previous file as it was. A write
+// first removes the temporary files of its slot that killed processes left behind.
 #pragma once
 
 #include "Core/Array.h"
