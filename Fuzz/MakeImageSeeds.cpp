@@ -20,7 +20,19 @@ void Save(const std::string& Name, const void* Data, size_t Size)
     }
 }
 
-void Write(void* Context, void* Data, int Size) { Save(static_cast<const char*>(Context), Data, size_t(Size)); }
+// stb hands an image over in several chunks: they are gathered, and the file is written once, whole.
+void Gather(void* Context, void* Data, int Size)
+{
+    auto* Bytes = static_cast<std::vector<unsigned char>*>(Context);
+    Bytes->insert(Bytes->end(), static_cast<unsigned char*>(Data), static_cast<unsigned char*>(Data) + Size);
+}
+
+template <typename FEncode> void SaveEncoded(const std::string& Name, FEncode&& Encode)
+{
+    std::vector<unsigned char> Bytes;
+    Encode(&Bytes);
+    Save(Name, Bytes.data(), Bytes.size());
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -28,11 +40,11 @@ int main(int argc, char** argv)
     Folder = argc > 1 ? argv[1] : ".";
     unsigned char Rgba[4 * 4 * 4];
     for (int Index = 0; Index < 64; ++Index) Rgba[Index] = (unsigned char)(Index * 37);
-    stbi_write_png_to_func(Write, (void*)"seed.png", 4, 4, 4, Rgba, 16);
-    stbi_write_png_to_func(Write, (void*)"grey.png", 4, 4, 1, Rgba, 4);
-    stbi_write_jpg_to_func(Write, (void*)"seed.jpg", 4, 4, 3, Rgba, 80);
-    stbi_write_bmp_to_func(Write, (void*)"seed.bmp", 4, 4, 3, Rgba);
-    stbi_write_tga_to_func(Write, (void*)"seed.tga", 4, 4, 4, Rgba);
+    SaveEncoded("seed.png", [&](void* Bytes) { stbi_write_png_to_func(Gather, Bytes, 4, 4, 4, Rgba, 16); });
+    SaveEncoded("grey.png", [&](void* Bytes) { stbi_write_png_to_func(Gather, Bytes, 4, 4, 1, Rgba, 4); });
+    SaveEncoded("seed.jpg", [&](void* Bytes) { stbi_write_jpg_to_func(Gather, Bytes, 4, 4, 3, Rgba, 80); });
+    SaveEncoded("seed.bmp", [&](void* Bytes) { stbi_write_bmp_to_func(Gather, Bytes, 4, 4, 3, Rgba); });
+    SaveEncoded("seed.tga", [&](void* Bytes) { stbi_write_tga_to_func(Gather, Bytes, 4, 4, 4, Rgba); });
     uint8_t* Webp = nullptr;
     const size_t WebpSize = WebPEncodeLosslessRGBA(Rgba, 4, 4, 16, &Webp);
     Save("seed.webp", Webp, WebpSize);

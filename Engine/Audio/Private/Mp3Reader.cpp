@@ -1,6 +1,7 @@
 #include "Audio/Mp3Reader.h"
 
 #include "Audio/Mp3FrameDecoder.h"
+#include "Audio/Mp3InfoFrame.h"
 
 #include <algorithm>
 #include <climits>
@@ -36,6 +37,9 @@ bool FMp3Reader::Read(const TArray<uint8>& Bytes, FSoundPcm& OutPcm, FString& Ou
     int16 Frame[IMp3FrameDecoder::MaxSamplesPerFrame];
     const int64 Size = Bytes.Num();
     int64 Offset = SkipId3v2Tag(Bytes);
+    // The info frame holds no audio: decoded, it would be a frame of silence in front of the track.
+    FMp3InfoFrame InfoFrame;
+    if (ParseMp3InfoFrame(Bytes.GetData() + Offset, Size - Offset, InfoFrame)) Offset += InfoFrame.FrameBytes;
     while (Offset < Size)
     {
         const int32 Remaining = static_cast<int32>(std::min<int64>(Size - Offset, INT32_MAX));
@@ -59,6 +63,7 @@ bool FMp3Reader::Read(const TArray<uint8>& Bytes, FSoundPcm& OutPcm, FString& Ou
         const int32 Count = std::min(SamplesPerChannel * Info.Channels, IMp3FrameDecoder::MaxSamplesPerFrame);
         OutPcm.Samples.GetStdVector().insert(OutPcm.Samples.end(), Frame, Frame + Count);
     }
+    if (OutPcm.NumChannels > 0) DropMp3EncoderSamples(OutPcm.Samples.GetStdVector(), OutPcm.NumChannels, InfoFrame);
     if (!OutPcm.IsValid())
         return Fail(OutPcm, OutError, "the file holds no MP3 audio frame");
     return true;

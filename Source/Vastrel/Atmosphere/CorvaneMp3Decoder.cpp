@@ -1,6 +1,7 @@
 #include "Atmosphere/CorvaneMp3Decoder.h"
 
 #include "Audio/Mp3FrameDecoder.h"
+#include "Audio/Mp3InfoFrame.h"
 #include "Audio/SoundPcm.h"
 #include "Core/FileHelper.h"
 #include "Core/FileManager.h"
@@ -62,6 +63,9 @@ bool DecodeMp3Bytes(const TArray<uint8>& FileBytes, IMp3FrameDecoder& Decoder, c
     float Frame[IMp3FrameDecoder::MaxSamplesPerFrame];
     const int64 Size = FileBytes.Num();
     int64 Offset = AudioStartOffset(FileBytes);
+    // The info frame holds no audio: decoded, it would be a frame of silence in front of the track.
+    FMp3InfoFrame InfoFrame;
+    if (ParseMp3InfoFrame(FileBytes.GetData() + Offset, Size - Offset, InfoFrame)) Offset += InfoFrame.FrameBytes;
     int64 TotalSamples = 0;
     int32 Misses = 0;
     while (Offset < Size)
@@ -95,6 +99,8 @@ bool DecodeMp3Bytes(const TArray<uint8>& FileBytes, IMp3FrameDecoder& Decoder, c
         AppendSamples(Out.Pcm, Frame, static_cast<int32>(Count));
         TotalSamples += Count;
     }
+    if (Out.NumChannels > 0) DropMp3EncoderSamples(Out.Pcm.GetStdVector(), int64(Out.NumChannels) * 2, InfoFrame);
+    TotalSamples = Out.Pcm.Num() / 2;
     if (TotalSamples == 0 || Out.SampleRate <= 0 || Out.NumChannels <= 0) return Fail(Out, OutError, NoAudioText);
     Out.DurationSeconds = static_cast<float>(TotalSamples) / static_cast<float>(Out.SampleRate * Out.NumChannels);
     return true;

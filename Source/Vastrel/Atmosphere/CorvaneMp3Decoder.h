@@ -5,7 +5,9 @@
 // Contract (every failure clears the outputs and sets the text; success leaves the text empty):
 // - unreadable or empty file: "MP3 파일을 읽을 수 없습니다."; more than MaxFileBytes: "MP3 파일은 256MB 이하만 추가할
 //   수 있습니다." (exactly the limit is accepted);
-// - an ID3v2 tag in front is skipped (synchsafe size + 10, no footer, at most the file size);
+// - an ID3v2 tag in front is skipped (synchsafe size + 10, no footer, at most the file size), and so is an info
+//   frame (Xing/Info) right after it; the encoder delay and padding its LAME extension records are dropped, so the
+//   track has exactly the samples that were encoded;
 // - a decoder call that consumes no bytes moves on by one byte; more than MaxConsecutiveMisses of those in a row
 //   fails with "지원되는 MP3 오디오 프레임을 찾지 못했습니다."; a negative decoder result with "MP3 오디오 프레임을
 //   디코딩하지 못했습니다.";

@@ -2,6 +2,7 @@
 
 #include <lame/lame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -16,7 +17,7 @@ FMp3Fixture EncodeSineMp3(const FMp3Spec& Spec)
     lame_set_mode(Lame, Spec.NumChannels == 1 ? MONO : JOINT_STEREO);
     lame_set_brate(Lame, Spec.BitrateKbps);
     lame_set_VBR(Lame, vbr_off);
-    lame_set_bWriteVbrTag(Lame, 0);
+    lame_set_bWriteVbrTag(Lame, Spec.bInfoFrame ? 1 : 0);
     lame_set_quality(Lame, 7);
     lame_init_params(Lame);
 
@@ -42,6 +43,12 @@ FMp3Fixture EncodeSineMp3(const FMp3Spec& Spec)
     }
     const int32 Flushed = lame_encode_flush(Lame, Out.GetData(), Out.Num());
     Fixture.Bytes.GetStdVector().insert(Fixture.Bytes.end(), Out.begin(), Out.begin() + std::max(Flushed, 0));
+    // The encoder left room for the info frame at the start; now that it knows the padding it fills it in.
+    if (Spec.bInfoFrame)
+    {
+        const size_t TagBytes = lame_get_lametag_frame(Lame, Out.GetData(), size_t(Out.Num()));
+        std::copy(Out.begin(), Out.begin() + std::min<size_t>(TagBytes, size_t(Fixture.Bytes.Num())), Fixture.Bytes.begin());
+    }
     Fixture.NumMpegFrames = lame_get_frameNum(Lame);
     Fixture.SamplesPerMpegFrame = lame_get_framesize(Lame);
     lame_close(Lame);

@@ -16,6 +16,8 @@ struct FMp3Spec
     int32 NumChannels = 2;
     double Seconds = 1.0;
     int32 BitrateKbps = 128;
+    // An info frame first, with the encoder's delay and padding, as LAME writes to files.
+    bool bInfoFrame = false;
 };
 
 struct FMp3Fixture
@@ -27,7 +29,7 @@ struct FMp3Fixture
     int64 InputFrames = 0;
 };
 
-// Constant bit rate, no info frame, so every MPEG frame in the file carries audio.
+// Constant bit rate; without bInfoFrame every MPEG frame in the file carries audio.
 FMp3Fixture EncodeSineMp3(const FMp3Spec& Spec);
 
 // An ID3v2.4 tag holding Payload; a reader that does not skip the tag sees whatever the payload looks like.

@@ -77,6 +77,23 @@ INSTANTIATE_TEST_SUITE_P(Files, Mp3ReaderEncodedTest,
                                          FEncodedCase{"TaggedAndCut", {44100, 1, 1.0, 64}, true, 0.3}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// With the encoder's info frame the decoded track has exactly the samples that were encoded, and its first
+// samples are the signal's, not the silence of the info frame and the encoder delay.
+TEST(Mp3ReaderTest, InfoFrameDelayAndPaddingAreDroppedToTheEncodedLength)
+{
+    const FMp3Spec Specs[] = {{44100, 2, 1.0, 128, true}, {8000, 1, 0.7, 32, true}, {48000, 2, 0.25, 192, true}, {22050, 1, 1.3, 64, true}};
+    for (const FMp3Spec& Spec : Specs)
+    {
+        const FMp3Fixture Fixture = EncodeSineMp3(Spec);
+        FSoundPcm Pcm;
+        FString Error;
+        ASSERT_TRUE(FMp3Reader::Read(Fixture.Bytes, Pcm, Error)) << Error.ToUtf8();
+        EXPECT_EQ(Pcm.GetNumFrames(), Fixture.InputFrames) << Spec.SampleRate;
+        // 10 ms from the very start: a sine at full level (a leading gap would hold silence here).
+        EXPECT_NEAR(ChannelRms(Pcm.Samples, Pcm.NumChannels, 0, 0, Spec.SampleRate / 100), LeftAmplitude / std::sqrt(2.0), 0.08) << Spec.SampleRate;
+    }
+}
+
 TEST(Mp3ReaderTest, SkipsId3v2Tags)
 {
     struct FCase

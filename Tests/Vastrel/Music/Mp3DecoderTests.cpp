@@ -2,7 +2,9 @@
 // minimp3, and the decoding loop's limits and texts driven by a scripted frame decoder.
 #include "MusicTestWorld.h"
 
+#include "Audio/Mp3FrameDecoder.h"
 #include "Audio/Mp3Reader.h"
+#include "Mp3Fixture.h"
 #include "Core/FileManager.h"
 
 #include <filesystem>
@@ -111,6 +113,23 @@ TEST(MusicMp3Decoder, APackagedTrackDecodesToTheSamplesOfTheEngineReader)
     int32 Mismatches = 0;
     for (int32 Index = 0; Index < Reference.Samples.Num(); ++Index) Mismatches += SampleAt(Pcm, Index) != Reference.Samples[Index];
     EXPECT_EQ(Mismatches, 0);
+}
+
+// A file with the encoder's info frame plays gaplessly: exactly the encoded samples, from the first one on. A
+// file without one decodes every frame, as before.
+TEST(MusicMp3Decoder, AnInfoFrameMakesTheTrackExactlyTheEncodedLength)
+{
+    for (const bool bInfoFrame : {true, false})
+    {
+        const AudioTest::FMp3Fixture Fixture = AudioTest::EncodeSineMp3({44100, 2, 0.5, 128, bInfoFrame});
+        const TUniquePtr<IMp3FrameDecoder> Decoder = IMp3FrameDecoder::Create();
+        FCorvaneDecodedMp3 Decoded;
+        FString Error;
+        ASSERT_TRUE(DecodeMp3Bytes(Fixture.Bytes, *Decoder, FCorvaneMp3Limits(), Decoded, Error)) << Error.ToUtf8();
+        const int64 Frames = Decoded.Pcm.Num() / 4;
+        EXPECT_EQ(Frames, bInfoFrame ? Fixture.InputFrames : int64(Fixture.NumMpegFrames) * Fixture.SamplesPerMpegFrame) << bInfoFrame;
+        EXPECT_FLOAT_EQ(Decoded.DurationSeconds, float(Frames) / 44100.0f);
+    }
 }
 
 TEST(MusicMp3Decoder, FilesWithoutPlayableAudioFailWithTheirTexts)

@@ -8,7 +8,8 @@ class IMp3FrameDecoder;
 
 struct FMp3Reader
 {
-    // Decodes every audio frame. An ID3v2 tag in front is skipped; bytes between frames are searched through;
+    // Decodes every audio frame. An ID3v2 tag in front is skipped, and so is an info frame after it, whose
+    // encoder delay and padding are dropped from the samples; bytes between frames are searched through;
     // a frame cut short by the end of the file is dropped. Fails with OutError (and an empty OutPcm) when no
     // audio frame is found, the decoder fails, a frame is neither mono nor stereo, or the sample rate or channel
     // count changes between frames.
