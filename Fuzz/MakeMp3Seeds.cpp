@@ -2,18 +2,15 @@
 // high rates, with and without the encoder's info frame, one behind an ID3v2 tag.
 #include "Mp3Fixture.h"
 
-#include <cstdio>
+#include "SeedFile.h"
+
 #include <string>
 
 namespace
 {
 void Save(const std::string& Path, const TArray<uint8>& Bytes)
 {
-    if (std::FILE* File = std::fopen(Path.c_str(), "wb"))
-    {
-        std::fwrite(Bytes.GetData(), 1, size_t(Bytes.Num()), File);
-        std::fclose(File);
-    }
+    WriteSeedFile(Path, Bytes.GetData(), size_t(Bytes.Num()));
 }
 } // namespace
 

@@ -4,7 +4,8 @@
 
 #include "Object/ObjectGlobals.h"
 
-#include <cstdio>
+#include "SeedFile.h"
+
 #include <string>
 
 namespace
@@ -12,12 +13,7 @@ namespace
 void Save(const std::string& Path, const USaveGame* Object)
 {
     TArray<uint8> Bytes;
-    if (!FSaveGameSerializer::SaveToBytes(Object, Bytes)) return;
-    if (std::FILE* File = std::fopen(Path.c_str(), "wb"))
-    {
-        std::fwrite(Bytes.GetData(), 1, size_t(Bytes.Num()), File);
-        std::fclose(File);
-    }
+    if (FSaveGameSerializer::SaveToBytes(Object, Bytes)) WriteSeedFile(Path, Bytes.GetData(), size_t(Bytes.Num()));
 }
 } // namespace
 
