@@ -215,10 +215,14 @@ bool UGameViewportClient::HandleMouseMove(const FVector2D& Position)
     LastMousePosition = Position;
     FSlateApplication& Application = FSlateApplication::Get();
     const FViewportInputPolicy Policy = GetInputPolicy();
+    const bool bGameInput = InputTarget && Policy.bGameReceivesInput;
+    // The game's mouse position always follows the pointer, and before the widgets see the move, so that a
+    // widget asking the game where the pointer is gets this move's answer.
+    if (bGameInput) InputTarget->InputMouseMoved(Position, FVector2D::ZeroVector);
     const bool bHandled = Policy.bShowMouseCursor && Application.RouteMouseMove(*HitTestList, Position);
-    // While a widget holds the pointer (capture, drag and drop) the game does not see it move.
+    // While widgets take the move or hold the pointer (capture, drag and drop) the game sees no movement.
     const bool bWidgetsOwnPointer = Application.GetMouseCaptor() || Application.IsDragDropping();
-    if (bHandled || bWidgetsOwnPointer || !InputTarget || !Policy.bGameReceivesInput) return bHandled;
+    if (bHandled || bWidgetsOwnPointer || !bGameInput) return bHandled;
     InputTarget->InputMouseMoved(Position, Delta);
     return true;
 }

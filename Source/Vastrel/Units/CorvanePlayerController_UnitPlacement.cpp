@@ -86,6 +86,8 @@ ACorvaneWanderingAvatar* ACorvanePlayerController::SpawnUnitFromCatalog(int32 In
     if (!Unit) return nullptr;
     Unit->bWanderingEnabled = !bPreview && UnitPlacementBehavior == ECorvaneUnitBehavior::Patrol;
     World->FinishSpawning(Unit, Transform);
+    // A unit that did not survive its own spawn (gone in its BeginPlay) is a failed spawn.
+    if (!IsLiveUnit(Unit)) return nullptr;
     if (bPreview) MakeGhost(Unit, UnitPlacementPreviewMaterial.Get());
     return Unit;
 }
@@ -406,6 +408,8 @@ bool ACorvanePlayerController::CommitUnitPlacement(const FVector& Centre, bool b
         bUnitPlacementFacingSet = false;
         SetUnitPlacementHint(CorvaneUnitHints::Completed(), CompletedHintSeconds);
     }
+    // Part of the formation stands, grouped and undoable, but the user is told it is not all there.
+    if (Placed.Num() < UnitCount) SetUnitPlacementHint(CorvaneUnitHints::Failed(), 0.0f);
     return Placed.Num() == UnitCount;
 }
 

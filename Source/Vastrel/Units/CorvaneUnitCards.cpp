@@ -208,7 +208,14 @@ TSharedPtr<SWidget> FCorvaneUnitDragDropOperation::GetDefaultDecorator() const
 void SCorvaneUnitPlacementRoot::Construct(const FArguments& InArgs)
 {
     Owner = InArgs._Owner;
+    PanelFrame = InArgs._PanelFrame;
     ChildSlot[InArgs._Content];
+}
+
+bool SCorvaneUnitPlacementRoot::IsOverPanel(const FVector2D& ScreenPosition) const
+{
+    const TSharedPtr<SWidget> Frame = PanelFrame.lock();
+    return Frame && Frame->GetPaintSpaceGeometry().IsUnderLocation(ScreenPosition);
 }
 
 FReply SCorvaneUnitPlacementRoot::OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
@@ -220,7 +227,7 @@ FReply SCorvaneUnitPlacementRoot::OnMouseButtonDown(const FGeometry& MyGeometry,
         Controller->CancelUnitPlacement(FString("RightClick"));
         return FReply::Handled().ReleaseMouseCapture();
     }
-    if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton) return FReply::Unhandled();
+    if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton || IsOverPanel(MouseEvent.GetScreenSpacePosition())) return FReply::Unhandled();
     // A press on ground that takes no unit is still used up, so it never reaches the world below.
     if (!Controller->BeginUnitPlacementPress(MouseEvent.GetScreenSpacePosition())) return FReply::Handled();
     return FReply::Handled().CaptureMouse(AsShared());
@@ -257,7 +264,7 @@ FReply SCorvaneUnitPlacementRoot::OnDragOver(const FGeometry& MyGeometry, const 
 {
     const TSharedPtr<FCorvaneUnitDragDropOperation> Operation = DragDropEvent.GetOperationAs<FCorvaneUnitDragDropOperation>();
     ACorvanePlayerController* Controller = Owner.Get();
-    if (!Operation || !Controller) return FReply::Unhandled();
+    if (!Operation || !Controller || IsOverPanel(DragDropEvent.GetScreenSpacePosition())) return FReply::Unhandled();
     Controller->UpdateCatalogDragPreview(DragDropEvent.GetScreenSpacePosition(), Operation->CatalogIndex);
     return FReply::Handled();
 }
@@ -266,7 +273,8 @@ FReply SCorvaneUnitPlacementRoot::OnDrop(const FGeometry& MyGeometry, const FDra
 {
     const TSharedPtr<FCorvaneUnitDragDropOperation> Operation = DragDropEvent.GetOperationAs<FCorvaneUnitDragDropOperation>();
     ACorvanePlayerController* Controller = Owner.Get();
-    if (!Operation || !Controller) return FReply::Unhandled();
+    // Unhandled over the panel, so the operation's own drop cancels the card drag.
+    if (!Operation || !Controller || IsOverPanel(DragDropEvent.GetScreenSpacePosition())) return FReply::Unhandled();
     Controller->DropCatalogUnit(DragDropEvent.GetScreenSpacePosition(), Operation->CatalogIndex);
     return FReply::Handled();
 }

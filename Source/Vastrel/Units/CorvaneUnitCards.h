@@ -5,7 +5,8 @@
 //   controller's card drag;
 // - SCorvaneUnitPlacementRoot, the panel's root over the whole viewport, which while a placement is armed or a
 //   card drag runs takes the pointer over the world: press, drag, release and wheel of the formation, the right
-//   button's cancel, and the drag-over and drop of a card.
+//   button's cancel, and the drag-over and drop of a card. A press, drag-over or drop over the panel's own card
+//   is left to the panel: its title drags it, and a card dropped back on it cancels the card drag.
 // Each holds the owning controller weakly; once it is gone every handler replies unhandled.
 #pragma once
 
@@ -73,6 +74,8 @@ class SCorvaneUnitPlacementRoot : public SCompoundWidget
 public:
     WIDGET_BEGIN_ARGS(SCorvaneUnitPlacementRoot)
     WIDGET_ARGUMENT(TWeakObjectPtr<ACorvanePlayerController>, Owner)
+    // The panel's card inside the content: input over it belongs to the panel, never to the world.
+    WIDGET_ARGUMENT(TSharedPtr<SWidget>, PanelFrame)
     WIDGET_DEFAULT_SLOT(Content)
     WIDGET_END_ARGS()
 
@@ -86,5 +89,9 @@ public:
     FReply OnDrop(const FGeometry& MyGeometry, const FDragDropEvent& DragDropEvent) override;
 
 private:
+    // Over the card as last painted; false before the first paint.
+    bool IsOverPanel(const FVector2D& ScreenPosition) const;
+
     TWeakObjectPtr<ACorvanePlayerController> Owner;
+    TWeakPtr<SWidget> PanelFrame;
 };

@@ -496,6 +496,6 @@ TSharedRef<SWidget> UCorvaneUnitPlacementWidget::RebuildWidget()
         ];
     // clang-format on
     SetDraggableRoot(Card, DragStripHeight);
-    SAssignNew(Root, SCorvaneUnitPlacementRoot).Owner(Owner).Visibility_Lambda([Owner] { return GetPlacementBusyVisibility(Owner); })[Overlay];
+    SAssignNew(Root, SCorvaneUnitPlacementRoot).Owner(Owner).PanelFrame(Card).Visibility_Lambda([Owner] { return GetPlacementBusyVisibility(Owner); })[Overlay];
     return Root;
 }

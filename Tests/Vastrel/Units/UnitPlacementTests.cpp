@@ -116,6 +116,8 @@ TEST(UnitPlacement, GhostsShowTheWholeFormationUnderTheCursorAndGoWithTheCancel)
     EXPECT_TRUE(Controller->bUnitPlacementPointValid);
     EXPECT_TRUE(Controller->bUnitPreviewShownOnce);
     EXPECT_TRUE(Controller->UnitPlacementHitPoint.Equals(FVector::ZeroVector, 1e-3));
+    // The shipped ghost material must be there, or the comparison below would pass on two nulls.
+    ASSERT_NE(Controller->UnitPlacementPreviewMaterial.Get(), nullptr);
     for (ACorvaneWanderingAvatar* Ghost : Controller->UnitPlacementFormationPreviews)
     {
         ASSERT_NE(Ghost, nullptr);
@@ -414,4 +416,47 @@ TEST(UnitPlacement, ChoosingAnotherEntryCancelsTheArmedPlacement)
     Controller->bUnitPlacementPanelOpen = false;
     Controller->BeginUnitPlacement();
     EXPECT_FALSE(Controller->bUnitPlacementArmed) << "only with the panel open";
+}
+
+namespace
+{
+// A unit that leaves the world in its own BeginPlay on every second spawn: a formation spawns only in part.
+class ACorvaneEveryOtherUnit : public ACorvaneWanderingAvatar
+{
+    VASTREL_CLASS(ACorvaneEveryOtherUnit, ACorvaneWanderingAvatar)
+
+public:
+    static inline int32 Spawned = 0;
+
+    void BeginPlay() override
+    {
+        Super::BeginPlay();
+        if (Spawned++ % 2 == 1) Destroy();
+    }
+};
+} // namespace
+
+TEST(UnitPlacement, PartlySpawnedFormationStandsGroupedAndSelectedButReportsTheFailure)
+{
+    FPlacementWorld World;
+    ACorvanePlayerController* Controller = World.Controller;
+    Controller->UnitPlacementCatalog[0].UnitClass = ACorvaneEveryOtherUnit::StaticClass();
+    ACorvaneEveryOtherUnit::Spawned = 0;
+    Controller->SetUnitPlacementPreviewEnabled(false);
+    Controller->SetUnitPlacementBatchCount(4);
+    World.Arm();
+    EXPECT_FALSE(World.Place());
+
+    const TArray<ACorvaneWanderingAvatar*> Placed = World.PlacedUnits();
+    ASSERT_EQ(Placed.Num(), 2);
+    EXPECT_EQ(Controller->SelectedNpcs.Num(), 2);
+    ASSERT_EQ(Controller->UnitPlacementUndoStack.Num(), 1);
+    EXPECT_EQ(Controller->UnitPlacementUndoStack[0].Units.Num(), 2);
+    ASSERT_NE(Controller->UnitGroups.Find(1), nullptr);
+    EXPECT_EQ(Controller->UnitGroups.Find(1)->Units.Num(), 2);
+    EXPECT_FALSE(Controller->bUnitPlacementArmed);
+    EXPECT_EQ(HintOf(Controller), FString("유닛을 배치하지 못했습니다"));
+    // The failure stays until something replaces it.
+    World.Units.TickSeconds(3.0);
+    EXPECT_EQ(HintOf(Controller), FString("유닛을 배치하지 못했습니다"));
 }
