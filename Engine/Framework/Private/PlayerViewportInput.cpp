@@ -52,6 +52,12 @@ void FPlayerViewportInput::InputMouseMoved(const FVector2D& Position, const FVec
     if (APlayerController* Live = Controller.Get()) Live->InputMouseMoved(Position, ScreenDelta);
 }
 
+void FPlayerViewportInput::InputMousePosition(const FVector2D& Position)
+{
+    // No delta: the position alone, no look movement.
+    if (APlayerController* Live = Controller.Get()) Live->InputMouseMoved(Position, FVector2D::ZeroVector);
+}
+
 void FPlayerViewportInput::InputMouseWheel(float Delta)
 {
     if (APlayerController* Live = Controller.Get()) Live->InputMouseWheel(Delta);

@@ -215,14 +215,12 @@ bool UGameViewportClient::HandleMouseMove(const FVector2D& Position)
     LastMousePosition = Position;
     FSlateApplication& Application = FSlateApplication::Get();
     const FViewportInputPolicy Policy = GetInputPolicy();
-    const bool bGameInput = InputTarget && Policy.bGameReceivesInput;
-    // The game's mouse position always follows the pointer, and before the widgets see the move, so that a
-    // widget asking the game where the pointer is gets this move's answer.
-    if (bGameInput) InputTarget->InputMouseMoved(Position, FVector2D::ZeroVector);
+    // Before the widgets, so that a widget asking the game where the pointer is gets this move's answer.
+    if (InputTarget && Policy.bGameReceivesInput) InputTarget->InputMousePosition(Position);
     const bool bHandled = Policy.bShowMouseCursor && Application.RouteMouseMove(*HitTestList, Position);
-    // While widgets take the move or hold the pointer (capture, drag and drop) the game sees no movement.
+    // While a widget holds the pointer (capture, drag and drop) the game does not see it move.
     const bool bWidgetsOwnPointer = Application.GetMouseCaptor() || Application.IsDragDropping();
-    if (bHandled || bWidgetsOwnPointer || !bGameInput) return bHandled;
+    if (bHandled || bWidgetsOwnPointer || !InputTarget || !Policy.bGameReceivesInput) return bHandled;
     InputTarget->InputMouseMoved(Position, Delta);
     return true;
 }

@@ -33,6 +33,7 @@ public:
     // --- IViewportInputTarget (a destroyed controller takes nothing)
     bool InputKey(const FInputKeyEventArgs& Args) override;
     void InputMouseMoved(const FVector2D& Position, const FVector2D& ScreenDelta) override;
+    void InputMousePosition(const FVector2D& Position) override;
     void InputMouseWheel(float Delta) override;
     FViewportInputPolicy GetInputPolicy() const override;
     bool ProjectWorldToScreen(const FVector& WorldLocation, FVector2D& OutPixels) const override;

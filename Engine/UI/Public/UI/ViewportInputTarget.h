@@ -31,6 +31,9 @@ public:
     virtual bool InputKey(const FInputKeyEventArgs& Args) = 0;
     // Position in viewport pixels, delta as on screen (Y down).
     virtual void InputMouseMoved(const FVector2D& Position, const FVector2D& ScreenDelta) = 0;
+    // Where the pointer is, on every move and before the widgets see it, whoever then takes the move: the game's
+    // mouse position always follows the pointer, though it sees no movement while widgets take it.
+    virtual void InputMousePosition(const FVector2D& Position) {}
     // Notches, positive away from the user.
     virtual void InputMouseWheel(float Delta) = 0;
 
