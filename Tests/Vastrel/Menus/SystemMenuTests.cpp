@@ -228,8 +228,9 @@ TEST(MenusSystemMenu, ThePanelIsDraggedByItsTopStripAndStaysInside)
     const FSlateRect Moved = Scene.PanelRect();
     Scene.Driver.Drag(FVector2D(Moved.Left + 300.0, Moved.Top + 10.0),
                       FVector2D(Moved.Left - 3000.0, Moved.Top - 3000.0));
-    EXPECT_DOUBLE_EQ(Scene.PanelRect().Left, UCorvaneDraggablePanelWidget::EdgeMargin);
-    EXPECT_DOUBLE_EQ(Scene.PanelRect().Top, UCorvaneDraggablePanelWidget::EdgeMargin);
+    // Positions pass through 32-bit floats on the way (11.999998 in a debug build): a thousandth of a unit apart.
+    EXPECT_NEAR(Scene.PanelRect().Left, UCorvaneDraggablePanelWidget::EdgeMargin, 1e-3);
+    EXPECT_NEAR(Scene.PanelRect().Top, UCorvaneDraggablePanelWidget::EdgeMargin, 1e-3);
 }
 
 TEST(MenusSystemMenu, OpeningSuspendsCreationModeAndClosingResumesIt)
