@@ -430,6 +430,8 @@ public:
     // Start-up (CorvanePlayerController_StartupLoad.cpp): default space, the level's slot, the default track and
     // the first-run placement.
     void StartupLoadSpace();
+    // CorvanePlayerController_DefaultSpace.cpp: true only when the museum's package was written into the slot
+    // (missing, unreadable, or an early space before the first installation); the old file is copied away first.
     bool InstallDefaultSpaceIfNeeded(const FString& SlotName);
 
     // --- 8: verification runs (filled by the verification subsystem)
