@@ -430,6 +430,9 @@ public:
     // Start-up (CorvanePlayerController_StartupLoad.cpp): default space, the level's slot, the default track and
     // the first-run placement.
     void StartupLoadSpace();
+    // The character at "PlayerStart_0" (else the first player start) with its control rotation; the first-run
+    // marker is written only when that worked and the default track started.
+    void PlaceCharacterForFirstRun(const FString& MarkerPath, bool bTrackStarted);
     // CorvanePlayerController_DefaultSpace.cpp: true only when the museum's package was written into the slot
     // (missing, unreadable, or an early space before the first installation); the old file is copied away first.
     bool InstallDefaultSpaceIfNeeded(const FString& SlotName);

@@ -3,5 +3,4 @@
 #include "Frame/CorvanePlayerController.h"
 
 void ACorvanePlayerController::CaptureBaselineActorStates() {}             // not yet built: persistence subsystem
-void ACorvanePlayerController::StartupLoadSpace() {}                       // not yet built: persistence subsystem
 bool ACorvanePlayerController::SaveSpaceToCurrentSlot(bool) { return false; } // not yet built: persistence subsystem

@@ -22,7 +22,6 @@ void ACorvanePlayerController::PersistenceSeed() {} // not yet built: verificati
 void ACorvanePlayerController::PersistenceLoadVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::SystemMenuVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::GlbPersistenceLoadVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::DefaultSpacePackageVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::PelloryRescueVerifyLambda() {} // not yet built: verification subsystem
 void ACorvanePlayerController::MovementVerifyTick(float) {} // not yet built: verification subsystem
 void ACorvanePlayerController::TraversalVerifyTick(float) {} // not yet built: verification subsystem

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Whole-program runs that share one saved folder across processes.
+#   RunPersistence.sh first-start BINARY     a fresh saved folder on the museum: the default space is installed
+#                                            and both markers are written, the run ends by its quit switch
+#   RunPersistence.sh restart BINARY MAP     the seed run, then the load check in a second process: 0 and 0
+# Each process runs headless under a hard timeout; the script fails with the reason on standard error.
+set -uo pipefail
+
+timeout_seconds=120
+mode="${1:-}"
+binary="${2:-}"
+saved_dir="$(mktemp -d)"
+trap 'rm -rf "$saved_dir"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# run EXPECTED_STATUS ARGS...: one process of the program in the shared saved folder.
+run() {
+  local expected="$1"
+  shift
+  local output status
+  output="$(timeout --kill-after=10 "$timeout_seconds" "$binary" "$@" -nullrhi -FixedFPS=60 "-SavedDir=$saved_dir" 2>&1)"
+  status=$?
+  printf '%s\n' "$output"
+  [ "$status" -ne 124 ] && [ "$status" -ne 137 ] || fail "no exit within ${timeout_seconds} s: $*"
+  [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected: $*"
+  if grep -Eq '\] (Error|Fatal):' <<<"$output"; then fail "the run logged an error: $*"; fi
+}
+
+# expect_file PATH TEXT: the file exists in the saved folder and holds TEXT exactly.
+expect_file() {
+  [ -s "$saved_dir/$1" ] || fail "no file $1 in the saved folder"
+  [ "$(cat "$saved_dir/$1")" == "$(printf "$2")" ] || fail "$1 holds: $(cat "$saved_dir/$1")"
+}
+
+case "$mode" in
+  first-start)
+    run 0 ModernArtMuseum -CorvaneFirstRunExperienceTestQuit
+    [ -s "$saved_dir/SaveGames/CorvaneSpace_ModernArtMuseum_v2.sav" ] || fail "the default space was not installed"
+    expect_file DefaultSpace/ModernArtMuseum_ArtworkPreserved_20260809_r2.installed \
+      'Revision=ModernArtMuseum_ArtworkPreserved_20260809_r2\nSlot=CorvaneSpace_ModernArtMuseum_v2'
+    expect_file ClientExperience/Ardevin_StartAndMusic_20260812_r1.installed \
+      'Revision=Ardevin_StartAndMusic_20260812_r1\nPlayerStart=PlayerStart_0\nMusic=Default'
+    ;;
+  restart)
+    map="${3:?restart needs a map}"
+    run 0 "$map" -CorvanePersistenceSeed -CorvanePersistenceSeedQuit
+    [ -s "$saved_dir/SaveGames/CorvaneSpace_AutomationRestart_v2.sav" ] || fail "the seed wrote no slot"
+    run 0 "$map" -CorvanePersistenceLoadVerify -CorvanePersistenceLoadVerifyQuit
+    ;;
+  *)
+    echo "usage: RunPersistence.sh first-start BINARY | restart BINARY MAP" >&2
+    exit 2
+    ;;
+esac
+echo "PASS"
