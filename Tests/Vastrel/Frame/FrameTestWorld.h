@@ -47,8 +47,13 @@ struct FFrameWorldOptions
 class FFrameWorld
 {
 public:
+    // A switch naming a verification run holds the start-up load back, as such runs do: the default track and
+    // the first-run placement 0.75 s in stay out of tests that do not call StartupLoadSpace themselves.
+    static constexpr const char* HoldStartupLoadSwitch = " -FrameTestWorldVerify";
+
     explicit FFrameWorld(const FFrameWorldOptions& InOptions = {})
-        : Options((FrameTestSavedDir(), FCommandLine::Set(InOptions.CommandLine), InOptions)), World(Options.MapName), Scene(World.Get())
+        : Options((FrameTestSavedDir(), FCommandLine::Set(InOptions.CommandLine + FString(HoldStartupLoadSwitch)), InOptions)), World(Options.MapName),
+          Scene(World.Get())
     {
         AActor* FloorActor = World.Spawn<AActor>(FName("TestFloor"));
         UBoxComponent* Floor = NewObject<UBoxComponent>(FloorActor, UBoxComponent::StaticClass(), FName("Floor"));
