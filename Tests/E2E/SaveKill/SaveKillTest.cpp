@@ -136,7 +136,7 @@ int main(int Argc, char** Argv)
     }
     if (ExitCode == 0)
         std::printf("SaveKillTest: %d kills (seed %u), the slot read back whole every time: %d times a newer space, %d times the "
-                    "space before; %lld saves completed; %d temporary files left by the kills\n",
+                    "space before; %lld saves completed; %d temporary files left in the folder\n",
                     Kills, Seed, NewSpaces, Kills - NewSpaces, static_cast<long long>(KnownGeneration), CountLeftoverFiles());
     std::filesystem::remove_all(Template);
     return ExitCode;
