@@ -7,7 +7,6 @@ namespace CorvaneCreationMath
 namespace
 {
 constexpr double ParallelTolerance = 1e-8;
-constexpr double TransformTolerance = 0.001;
 
 bool IsFinite(const FVector& V) { return std::isfinite(V.X) && std::isfinite(V.Y) && std::isfinite(V.Z); }
 
@@ -58,13 +57,12 @@ bool IntersectRayWithPlane(const FVector& Origin, const FVector& Direction, cons
     return IsFinite(OutHit);
 }
 
-bool TransformsDiffer(const FTransform& A, const FTransform& B)
+bool TransformsDiffer(const FTransform& A, const FTransform& B, double Tolerance)
 {
     const FQuat& QA = A.GetRotation();
     const FQuat& QB = B.GetRotation();
-    const bool bRotationDiffers = AnyAbove(QA - QB, TransformTolerance) && AnyAbove(QA + QB, TransformTolerance);
-    return bRotationDiffers || AnyAbove(A.GetLocation() - B.GetLocation(), TransformTolerance) ||
-           AnyAbove(A.GetScale3D() - B.GetScale3D(), TransformTolerance);
+    const bool bRotationDiffers = AnyAbove(QA - QB, Tolerance) && AnyAbove(QA + QB, Tolerance);
+    return bRotationDiffers || AnyAbove(A.GetLocation() - B.GetLocation(), Tolerance) || AnyAbove(A.GetScale3D() - B.GetScale3D(), Tolerance);
 }
 
 FVector SafeNormal(const FVector& Vector) { return Vector.GetSafeNormal(ParallelTolerance); }

@@ -12,8 +12,9 @@ bool IsFinite(const FTransform& Transform);
 bool RayIntersectsBox(const FVector& Origin, const FVector& Direction, const FBox& Box, float MaxDistance, float& OutEntry);
 // The ray's crossing of the plane; false when parallel (|n . d| < 1e-8), behind the origin or not finite.
 bool IntersectRayWithPlane(const FVector& Origin, const FVector& Direction, const FVector& PlanePoint, const FVector& PlaneNormal, FVector& OutHit);
-// Differ by more than 0.001 in some component of the location or scale, or in rotation (q and -q are the same).
-bool TransformsDiffer(const FTransform& A, const FTransform& B);
+// Differ by more than Tolerance in some component of the location or scale, or in rotation (q and -q are the
+// same).
+bool TransformsDiffer(const FTransform& A, const FTransform& B, double Tolerance = 0.001);
 // Unit length, or zero when the squared length is at most 1e-8.
 FVector SafeNormal(const FVector& Vector);
 // Some component exceeds 1e-4 in magnitude: a direction worth following rather than a zeroed one.

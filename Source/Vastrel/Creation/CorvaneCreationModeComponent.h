@@ -13,8 +13,9 @@
 // - The gizmo shows only while the mode is not suspended, something valid is selected and the tool is not
 //   SaveToInventory.
 //
-// Its operations live in four files: this header's .cpp (life cycle, tools, gizmo, hint, panel), _Picking.cpp
-// (press, picking, what is selectable, outline), _Drag.cpp (drag and copies), _History.cpp (delete, undo, redo).
+// Its operations live in six files: this header's .cpp (life cycle, tools, gizmo, hint, panel), _Picking.cpp
+// (press, picking, what is selectable, outline), _Drag.cpp (drag and copies), _History.cpp (delete, undo, redo),
+// _Verify.cpp and _ScaleCheck.cpp (the verification runs' self-checks).
 #pragma once
 
 #include "Creation/CorvaneCreationTool.h"
@@ -25,6 +26,7 @@
 class ACorvaneRuntimeTransformGizmo;
 class AActor;
 class APlayerController;
+class AStaticMeshActor;
 class UCorvaneCreationModeWidget;
 class UMeshComponent;
 class UStaticMeshComponent;
@@ -100,6 +102,13 @@ public:
     // --- copies
     // An editable copy of Source at its transform (transient, always spawned, shown, tagged); null on failure.
     AActor* SpawnDuplicateActor(AActor* Source);
+
+    // --- component self-check of the verification runs (_Verify.cpp)
+    // Tools, a duplicate with undo and redo, delete, a content-class copy and picks of named objects, on the
+    // first selectable level mesh; false outside creation mode or without one. The selection and the undo
+    // stack end as they were (the redo stack empty); the result line goes to the log.
+    bool RunCreationComponentVerify();
+    AStaticMeshActor* FindVerificationSubject() const;
 
     // --- lifecycle overrides
     // Ticking stays off until the mode is entered.

@@ -728,6 +728,25 @@ public:
     FTransform RtsVerificationHandSample = FTransform::Identity;
     int32 RtsVerificationPoseFrames = 0;
     int32 UnitPlacementVerificationUnitsBefore = 0;
+    // The creation run (Verification/CorvanePlayerController_CreationRuns.cpp): its verdict, its flags and what
+    // the camera showed before the entry and before the look; they stay after the run.
+    bool bCreationVerificationPassed = false;
+    bool bCreationVerificationEntered = false;
+    bool bCreationVerificationStopped = false;
+    bool bCreationVerificationViewKept = false;
+    bool bCreationVerificationDistanceKept = false;
+    bool bCreationVerificationOrbitStarted = false;
+    bool bCreationVerificationLookMoved = false;
+    FRotator CreationVerificationEntryRotation = FRotator::ZeroRotator;
+    float CreationVerificationEntryArmLength = 0.0f;
+    FRotator CreationVerificationLookStartRotation = FRotator::ZeroRotator;
+    void CreationVerifyAfterC();
+    void CreationVerifySimulateLook();
+    void CreationVerifyCheckLook();
+    void CreationVerifyMovementAndExit();
+    void CreationVerifyWriteResult();
+    // The feature run: the live tagged actors of exactly the subject's class.
+    int32 CountPlacedFeatureCopies(const AActor* Subject) const;
 
 private:
     // Start-up steps and per-frame steps of this subsystem.

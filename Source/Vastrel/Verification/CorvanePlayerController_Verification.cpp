@@ -9,8 +9,6 @@ void ACorvanePlayerController::BgmVerify() {} // not yet built: verification sub
 void ACorvanePlayerController::PlaylistVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::VisualCaptureVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::SkillPanelVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::CreationVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::PelloryFeatureVerifyLambda() {} // not yet built: verification subsystem
 void ACorvanePlayerController::TraversalVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::ControlsVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::ScreenshotVerify() {} // not yet built: verification subsystem
