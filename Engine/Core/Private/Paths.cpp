@@ -211,6 +211,13 @@ bool FPaths::IsInsideFolder(const FString& Path, const FString& Folder)
     return Resolved.size() > Prefix.size() && Resolved.compare(0, Prefix.size(), Prefix) == 0;
 }
 
+bool FPaths::IsSameFile(const FString& A, const FString& B)
+{
+    if (IsSamePath(A, B)) return true;
+    std::error_code Error;
+    return std::filesystem::equivalent(std::filesystem::path(NormalizeFilename(A).ToUtf8()), std::filesystem::path(NormalizeFilename(B).ToUtf8()), Error);
+}
+
 bool FPaths::FileExists(const FString& Path)
 {
     std::error_code Error;

@@ -16,8 +16,6 @@
 #include "Platform/DesktopPlatform.h"
 #include "World/World.h"
 
-#include <filesystem>
-
 namespace
 {
 // The packaged tracks, in playlist order (docs/content.md).
@@ -41,17 +39,10 @@ template <typename... Args> FText StatusPrintf(const char* Format, const Args&..
 
 // The same file: the same full path, or two names of one file (a link, or letter case on a file system that
 // ignores it). Names that differ only in case are two files where the file system keeps case.
-bool IsSameFile(const FString& A, const FString& B)
-{
-    if (A == B) return true;
-    std::error_code Error;
-    return std::filesystem::equivalent(std::filesystem::path(A.ToUtf8()), std::filesystem::path(B.ToUtf8()), Error);
-}
-
 int32 FindSameFile(const TArray<FString>& Paths, const FString& Path)
 {
     for (int32 Index = 0; Index < Paths.Num(); ++Index)
-        if (IsSameFile(Paths[Index], Path)) return Index;
+        if (FPaths::IsSameFile(Paths[Index], Path)) return Index;
     return INDEX_NONE;
 }
 

@@ -20,6 +20,7 @@
 #include "Framework/PlayerController.h"
 #include "Input/Key.h"
 #include "Persistence/CorvaneSpaceSaveGame.h"
+#include "Persistence/CorvaneUnrestoredSpace.h"
 #include "Units/CorvaneUnitCatalogEntry.h"
 #include "Units/CorvaneUnitPlacementTypes.h"
 #include "World/TimerManager.h"
@@ -393,7 +394,8 @@ public:
     // A save asked for from the menu (or after a rebinding); when the save reports failure without having said
     // so, the message line says it.
     bool SaveSpaceFromSystemMenu(bool bShowToast);
-    // The menu's quit: a save to the current slot without toast, then the quit, whatever the save gave.
+    // The menu's quit: a save to the current slot without toast, then the quit; a failed or refused save keeps
+    // the program open with the failure on the message line and a failure toast.
     void SaveSpaceAndQuit();
     // Skill setters: each quantises and clamps, stores, pushes the value to where it acts and refreshes the
     // skill panel (also while it is closed).
@@ -412,6 +414,11 @@ public:
     // --- 7: space persistence (Persistence/)
     // CurrentSpaceSlotName when set, else "CorvaneSpace_<level>_v2" with every space of the level name as '_'.
     FString GetCurrentSpaceSlotName() const;
+    // The save gate: no save may overwrite the slot with a space not yet restored. Saves are refused while the
+    // start-up load is armed and not finished (bStartupSpaceLoadPending: set when BeginPlay arms it, cleared by
+    // FinishSpaceLoad and by a LoadSpace that returns false) and while a load runs (bSpaceLoadRunning, from
+    // LoadSpace accepting a file to FinishSpaceLoad, its last model included).
+    bool IsSpaceSaveBlocked() const;
     // Saving (CorvanePlayerController_Save.cpp): the level's plain mesh actors and savable content-class actors
     // as loaded, then the whole space as its difference against them.
     void CaptureBaselineActorStates();
@@ -702,6 +709,12 @@ public:
     FCorvaneSavedActorState CurrentSavedGlbState;
     bool bWaitingForSavedGlb = false;
     int32 FailedSavedGlbCount = 0;
+    bool bStartupSpaceLoadPending = false;
+    bool bSpaceLoadRunning = false;
+    // Records of the last load that could not be restored; every save writes them again.
+    FCorvaneUnrestoredSpace UnrestoredSpace;
+    // Records of the last load refused by its range checks, named in its final message.
+    int32 SkippedSavedRecordCount = 0;
 
     // ===== 8: verification runs =====
     TArray<TObjectPtr<ACorvaneWanderingAvatar>> UnitPlacementVerificationSpawnedUnits;

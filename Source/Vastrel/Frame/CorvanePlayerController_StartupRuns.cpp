@@ -151,6 +151,8 @@ void ACorvanePlayerController::ArmVerificationRuns()
     GlbVerifyFilePath = Plan.GlbVerifyFilePath;
     FrameImageVerifyFilePath = Plan.FrameImageVerifyFilePath;
     PlaylistVerifyFilePath = Plan.PlaylistVerifyFilePath;
+    // Saves wait for the start-up load; a run that holds it back can save at once.
+    bStartupSpaceLoadPending = Plan.bLoadSavedSpace;
     for (const FCorvaneStartupRun& Run : Plan.Runs)
     {
         // Each run has its own handle, which is not kept.

@@ -53,14 +53,21 @@ void ACorvanePlayerController::CloseSystemMenu()
 
 bool ACorvanePlayerController::SaveSpaceFromSystemMenu(bool bShowToast)
 {
+    // A refused save has said why on the line itself.
+    const bool bRefused = IsSpaceSaveBlocked();
     if (SaveSpaceToCurrentSlot(bShowToast)) return true;
     // A save that stopped before writing says nothing itself; the line must not keep claiming success.
-    SystemMenuMessage = Message("공간을 저장하지 못했습니다.");
+    if (!bRefused) SystemMenuMessage = Message("공간을 저장하지 못했습니다.");
     return false;
 }
 
 void ACorvanePlayerController::SaveSpaceAndQuit()
 {
-    SaveSpaceToCurrentSlot(false);
+    // Quitting after a failed save would lose the changes: the menu stays open with the failure on its line.
+    if (!SaveSpaceFromSystemMenu(false))
+    {
+        ShowToast(Message("저장에 실패했습니다"), false);
+        return;
+    }
     RequestExit(0);
 }

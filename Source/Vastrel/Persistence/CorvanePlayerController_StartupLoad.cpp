@@ -33,7 +33,8 @@ void ACorvanePlayerController::StartupLoadSpace()
     const bool bFirstRunDone = FCorvaneDefaultSpace::IsMarkerPresent(FirstRunMarker);
 
     InstallDefaultSpaceIfNeeded(SlotName);
-    // The load of the slot (LoadSpace) comes here, once the loading side has landed.
+    // Nothing is loaded yet: the save gate opens here.
+    bStartupSpaceLoadPending = false;
     // The default track replaces whatever track a load selected; its mode, volume and files stay.
     const bool bTrackStarted = PlayPlaylistTrack(0, 0.0f, false);
 

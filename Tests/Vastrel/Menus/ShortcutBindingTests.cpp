@@ -10,6 +10,19 @@ namespace
 using enum ECorvaneShortcutAction;
 
 FString Str(const FText& Text) { return Text.ToString(); }
+
+// The line after a rebinding whose quiet save worked: the rebinding's own confirmation.
+FString Confirmation(ECorvaneShortcutAction Action, const FKey& Key)
+{
+    return Str(GetShortcutActionDisplayName(Action)) + FString(" 단축키를 ") + Str(Key.GetDisplayName(false)) + FString("(으)로 변경했습니다.");
+}
+
+// Started, and past the start-up load that saves wait for.
+void StartPastTheStartupLoad(FFrameWorld& Frame)
+{
+    Frame.Start();
+    Frame.TickSeconds(1.0);
+}
 } // namespace
 
 TEST(MenusShortcuts, ActionsHaveTheirNamesDefaultsAndKeyTexts)
@@ -58,7 +71,7 @@ TEST(MenusShortcuts, ACaptureAppliesSwapsOrRefusesTheKey)
         FKey Key;
         bool bEnded;
         const char* KeysAfter;
-        // Null: the quiet save's result line.
+        // Null: the rebinding's confirmation, which the quiet save after it keeps.
         const char* Message;
     } Cases[] = {
         {"the holder of the key takes the old key", CreationMode, EKeys::U, true, "One U C I K O F7 G", nullptr},
@@ -78,7 +91,7 @@ TEST(MenusShortcuts, ACaptureAppliesSwapsOrRefusesTheKey)
     {
         SCOPED_TRACE(Case.Name);
         FFrameWorld Frame;
-        Frame.Start();
+        StartPastTheStartupLoad(Frame);
         ACorvanePlayerController& Controller = *Frame.Controller;
         Controller.BeginShortcutCapture(Case.Action);
         EXPECT_EQ(Controller.ApplyCapturedShortcut(Case.Key), Case.bEnded);
@@ -88,8 +101,7 @@ TEST(MenusShortcuts, ACaptureAppliesSwapsOrRefusesTheKey)
         if (Case.Message)
             EXPECT_EQ(Str(Controller.SystemMenuMessage), FString(Case.Message));
         else
-            EXPECT_TRUE(IsSaveResultMessage(Controller.SystemMenuMessage))
-                << Str(Controller.SystemMenuMessage).ToUtf8();
+            EXPECT_EQ(Str(Controller.SystemMenuMessage), Confirmation(Case.Action, Case.Key));
     }
 }
 
@@ -128,7 +140,7 @@ TEST(MenusShortcuts, WithoutACaptureNoKeyChangesAnything)
 TEST(MenusShortcuts, TheResetBringsBackEveryDefaultAndEndsTheCapture)
 {
     FFrameWorld Frame;
-    Frame.Start();
+    StartPastTheStartupLoad(Frame);
     ACorvanePlayerController& Controller = *Frame.Controller;
     Controller.BeginShortcutCapture(CreationMode);
     Controller.ApplyCapturedShortcut(EKeys::U);
@@ -141,7 +153,7 @@ TEST(MenusShortcuts, TheResetBringsBackEveryDefaultAndEndsTheCapture)
     EXPECT_EQ(BoundKeyNames(Controller), DefaultKeyNames);
     EXPECT_EQ(Controller.ShortcutBindings.Num(), 8);
     EXPECT_FALSE(Controller.PendingShortcutCapture.has_value());
-    EXPECT_TRUE(IsSaveResultMessage(Controller.SystemMenuMessage)) << Str(Controller.SystemMenuMessage).ToUtf8();
+    EXPECT_EQ(Str(Controller.SystemMenuMessage), FString("단축키를 기본값으로 복원했습니다."));
 }
 
 TEST(MenusShortcuts, TheKeyHookRunsAReboundActionByItsNewKeyOnly)

@@ -16,7 +16,12 @@ const char* const WaitingText = "키를 누르세요...";
 
 struct FMenuScene : FMenusScene
 {
-    FMenuScene() { Start(); }
+    // Past the start-up load, which saves wait for.
+    FMenuScene()
+    {
+        Start();
+        TickSeconds(1.0);
+    }
 
     UCorvaneSystemMenuWidget* Menu() const { return Controller().SystemMenuWidget.Get(); }
     FSlateRect PanelRect() const { return FWidgetDriver::RectOf(Driver.FindByTag(UCorvaneSystemMenuWidget::PanelTag)); }
@@ -144,7 +149,8 @@ TEST(MenusSystemMenu, AKeyButtonWaitsOnItsRowOnlyAndTakesTheNextKey)
     Scene.Driver.Key(EKeys::L);
     EXPECT_EQ(Scene.Controller().GetShortcutKey(ECorvaneShortcutAction::Skill), EKeys::L);
     EXPECT_EQ(Scene.RowKeyText("스킬"), "L");
-    EXPECT_TRUE(IsSaveResultMessage(Scene.Controller().SystemMenuMessage));
+    // The quiet save after it keeps the rebinding's confirmation.
+    EXPECT_TRUE(Scene.FindOnePainted("스킬 단축키를 L(으)로 변경했습니다."));
     // The menu stays open; the key that was taken ran nothing.
     EXPECT_TRUE(Scene.Controller().bSystemMenuOpen);
     EXPECT_FALSE(Scene.Controller().WasInputKeyJustPressed(EKeys::L));
@@ -194,7 +200,7 @@ TEST(MenusSystemMenu, TheButtonsContinueRestoreAndQuit)
 
     Scene.Driver.Click(Scene.FindOnePainted("기본값 복원"));
     EXPECT_EQ(BoundKeyNames(Scene.Controller()), DefaultKeyNames);
-    EXPECT_TRUE(IsSaveResultMessage(Scene.Controller().SystemMenuMessage));
+    EXPECT_EQ(Scene.Controller().SystemMenuMessage.ToString(), FString("단축키를 기본값으로 복원했습니다."));
     Scene.Driver.Tick();
     EXPECT_EQ(Scene.RowKeyText("창조 모드"), "C");
 

@@ -55,6 +55,9 @@ public:
     // True when Path lies strictly inside Folder once both are made full with ".", ".." and symbolic links
     // resolved (as far as they exist); names are compared exactly, as the file system does.
     static bool IsInsideFolder(const FString& Path, const FString& Folder);
+    // The one file-identity rule: the same path (IsSamePath) or two names of one existing file on disk (links).
+    // Names that differ only in letter case are different files, as the file system has them.
+    static bool IsSameFile(const FString& A, const FString& B);
 
     // --- file system queries
     static bool FileExists(const FString& Path);
