@@ -434,6 +434,19 @@ public:
     void RestoreNextSavedGlb();
     void OnSavedGlbRestored(UStaticMesh* Mesh);
     void FinishSpaceLoad();
+    // Steps of a load; what a step cannot bring back goes to UnrestoredSpace.
+    void RestoreSavedInventory(const UCorvaneSpaceSaveGame& Save);
+    // A load also ends the creation mode's selection and its undo and redo history.
+    void ClearCreationHistory();
+    // The saved keys after the version's migrations; a key that is invalid, reserved or taken keeps the default.
+    void RestoreSavedShortcuts(const UCorvaneSpaceSaveGame& Save);
+    // Presets, skills and the playlist; never the lighting fields.
+    void RestoreSavedSettings(const UCorvaneSpaceSaveGame& Save);
+    void RestoreSavedFrameImages(const TArray<FCorvaneSavedFrameImageState>& Records);
+    // The character's place, control rotation and camera distance (300 to 25000 cm).
+    void RestoreSavedPlayer(const UCorvaneSpaceSaveGame& Save);
+    // One saved model that did not come back: counted, and kept for the next save.
+    void FailCurrentSavedGlb();
     // Start-up (CorvanePlayerController_StartupLoad.cpp): default space, the level's slot, the default track and
     // the first-run placement.
     void StartupLoadSpace();

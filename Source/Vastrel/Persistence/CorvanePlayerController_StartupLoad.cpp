@@ -33,8 +33,8 @@ void ACorvanePlayerController::StartupLoadSpace()
     const bool bFirstRunDone = FCorvaneDefaultSpace::IsMarkerPresent(FirstRunMarker);
 
     InstallDefaultSpaceIfNeeded(SlotName);
-    // Nothing is loaded yet: the save gate opens here.
-    bStartupSpaceLoadPending = false;
+    // A load that returns false, or its last model, opens the save gate.
+    LoadSpace(SlotName);
     // The default track replaces whatever track a load selected; its mode, volume and files stay.
     const bool bTrackStarted = PlayPlaylistTrack(0, 0.0f, false);
 

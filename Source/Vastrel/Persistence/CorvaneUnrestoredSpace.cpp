@@ -19,11 +19,6 @@ void AppendMissingFiles(const TArray<FString>& Carried, TArray<FString>& Files)
 }
 } // namespace
 
-bool FCorvaneUnrestoredSpace::IsEmpty() const
-{
-    return Actors.IsEmpty() && PlacedUnits.IsEmpty() && FrameImages.IsEmpty() && InventoryGlbFiles.IsEmpty() && PlaylistMp3Files.IsEmpty();
-}
-
 void FCorvaneUnrestoredSpace::Empty()
 {
     *this = FCorvaneUnrestoredSpace();
@@ -39,5 +34,6 @@ void FCorvaneUnrestoredSpace::AppendTo(UCorvaneSpaceSaveGame& Save) const
         if (!bReplaced) Save.FrameImages.Add(Record);
     }
     AppendMissingFiles(InventoryGlbFiles, Save.InventoryGlbFiles);
+    Save.InventoryMapObjects.Append(InventoryMapObjects);
     AppendMissingFiles(PlaylistMp3Files, Save.Settings.PlaylistMp3Files);
 }

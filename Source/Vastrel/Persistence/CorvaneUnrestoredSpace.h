@@ -11,9 +11,9 @@ struct FCorvaneUnrestoredSpace
     TArray<FCorvaneSavedUnitState> PlacedUnits;
     TArray<FCorvaneSavedFrameImageState> FrameImages;
     TArray<FString> InventoryGlbFiles;
+    TArray<FCorvaneSavedInventoryActor> InventoryMapObjects;
     TArray<FString> PlaylistMp3Files;
 
-    bool IsEmpty() const;
     void Empty();
     // Appends the records to a save being written. A frame record gives way to a live record of the same frame
     // (a photo the user put in since); file lists get the paths they do not yet hold (same path or same file),

@@ -3,6 +3,8 @@
 #include "../Frame/FrameTestWorld.h"
 #include "MenusTestTexts.h"
 
+#include "Gameplay/GameplayStatics.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -17,9 +19,11 @@ FString Confirmation(ECorvaneShortcutAction Action, const FKey& Key)
     return Str(GetShortcutActionDisplayName(Action)) + FString(" 단축키를 ") + Str(Key.GetDisplayName(false)) + FString("(으)로 변경했습니다.");
 }
 
-// Started, and past the start-up load that saves wait for.
+// Started, and past the start-up load that saves wait for; a space an earlier case saved is removed first, so the
+// start-up load finds none.
 void StartPastTheStartupLoad(FFrameWorld& Frame)
 {
+    UGameplayStatics::DeleteGameInSlot(Frame.Controller->GetCurrentSpaceSlotName(), 0);
     Frame.Start();
     Frame.TickSeconds(1.0);
 }

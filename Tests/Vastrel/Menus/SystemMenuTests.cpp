@@ -4,6 +4,7 @@
 #include "MenusTestTexts.h"
 
 #include "Core/ExitRequest.h"
+#include "Gameplay/GameplayStatics.h"
 #include "Creation/CorvaneCreationModeComponent.h"
 #include "Menus/CorvaneSystemMenuWidget.h"
 
@@ -16,9 +17,10 @@ const char* const WaitingText = "키를 누르세요...";
 
 struct FMenuScene : FMenusScene
 {
-    // Past the start-up load, which saves wait for.
+    // Past the start-up load, which saves wait for; it finds no space an earlier test saved.
     FMenuScene()
     {
+        UGameplayStatics::DeleteGameInSlot(Controller().GetCurrentSpaceSlotName(), 0);
         Start();
         TickSeconds(1.0);
     }

@@ -1,0 +1,369 @@
+// Loading a space: the slot is read and checked, the level goes back to its baseline, everything made at run time
+// is removed and made again from the records, and the inventory, shortcuts, presets, skills, playlist, units,
+// frame photos and the character's place follow. What a record cannot bring back is kept for the next save.
+//
+// Sections: loading; level actors and props; units; the parts of the space.
+#include "Core/Math/MathUtility.h"
+#include "Core/Paths.h"
+#include "Creation/CorvaneCreatedProp.h"
+#include "Creation/CorvaneCreationModeComponent.h"
+#include "Frame/BrannockPlayerCharacter.h"
+#include "Frame/CorvanePlayerController.h"
+#include "Gameplay/GameplayStatics.h"
+#include "Menus/CorvaneShortcutAction.h"
+#include "Persistence/CorvaneSavedSpaceChecks.h"
+#include "Persistence/CorvaneSpaceActors.h"
+#include "Persistence/CorvaneSpaceMigration.h"
+#include "Persistence/CorvaneSpaceSlots.h"
+#include "Units/CorvaneWanderingAvatar.h"
+#include "World/ActorIterator.h"
+#include "World/MaterialInterface.h"
+#include "World/SpringArmComponent.h"
+#include "World/StaticMesh.h"
+#include "World/StaticMeshActor.h"
+#include "World/StaticMeshComponent.h"
+#include "World/World.h"
+
+namespace
+{
+const FName CreationObjectTag("Corvane.CreationObject");
+constexpr float MinCameraDistance = 300.0f;
+constexpr float MaxCameraDistance = 25000.0f;
+
+// The save when it is a space of this level this program can read; null (nothing reported) otherwise.
+UCorvaneSpaceSaveGame* ReadSpaceOfLevel(const FString& SlotName, const FString& LevelName)
+{
+    if (!UGameplayStatics::DoesSaveGameExist(SlotName, 0)) return nullptr;
+    UCorvaneSpaceSaveGame* Save = Cast<UCorvaneSpaceSaveGame>(UGameplayStatics::LoadGameFromSlot(SlotName, 0));
+    if (!Save || Save->FormatVersion > UCorvaneSpaceSaveGame::CurrentFormatVersion || !IsSpaceOfLevel(Save->MapName, LevelName)) return nullptr;
+    return Save;
+}
+
+// Transform (only when it moved beyond the tolerance), hidden flag and collision of a level actor.
+void ApplyLevelActorState(AActor& Actor, const FTransform& Transform, bool bHidden, bool bCollision)
+{
+    if (!AreSpaceTransformsEqual(Actor.GetActorTransform(), Transform)) Actor.SetActorTransform(Transform, false, nullptr, ETeleportType::TeleportPhysics);
+    Actor.SetActorHiddenInGame(bHidden);
+    Actor.SetActorEnableCollision(bCollision);
+}
+
+void DestroyRuntimeActors(UWorld* World)
+{
+    // Collected first, destroyed after, so the walk over the world stays whole.
+    TArray<AActor*> Doomed;
+    for (ACorvaneCreatedProp* Prop : TActorRange<ACorvaneCreatedProp>(World)) Doomed.Add(Prop);
+    for (AActor* Actor : TActorRange<AActor>(World))
+        if (!Actor->IsA<AStaticMeshActor>() && Actor->ActorHasTag(CreationObjectTag)) Doomed.Add(Actor);
+    for (AActor* Actor : Doomed) Actor->Destroy();
+}
+
+bool IsGlbRecord(const FCorvaneSavedActorState& Record)
+{
+    return Record.bRuntimeCreated && Record.ActorClassPath.IsNull() && !Record.SourceGlbFile.IsEmpty();
+}
+
+bool ContainsSameFile(const TArray<FString>& Files, const FString& File)
+{
+    return Files.ContainsByPredicate([&File](const FString& Listed) { return FPaths::IsSameFile(Listed, File); });
+}
+
+// The frame as the frame restore finds it: the created prop of a non-zero id, else the mesh actor of the name.
+const AStaticMeshActor* FindSavedFrame(const UWorld* World, const FCorvaneSavedFrameImageState& Record)
+{
+    if (Record.RuntimeId.IsValid())
+        for (ACorvaneCreatedProp* Prop : TActorRange<ACorvaneCreatedProp>(World))
+            if (Prop->RuntimeId == Record.RuntimeId) return Prop;
+    for (AStaticMeshActor* Actor : TActorRange<AStaticMeshActor>(World))
+        if (Actor->GetName() == Record.ActorName) return Actor;
+    return nullptr;
+}
+
+// One record of the saved actors, by its kind.
+void RestoreSavedActor(ACorvanePlayerController& Controller, const FCorvaneLevelActorIndex& LevelActors, const FCorvaneSavedActorState& Record)
+{
+    const FName Name(Record.ActorName);
+    if (Record.bRuntimeCreated && !Record.ActorClassPath.IsNull())
+    {
+        // Objects of a class come back through the inventory's spawn, which is not built yet: kept as saved.
+        if (!Record.bDeleted) Controller.UnrestoredSpace.Actors.Add(Record);
+        return;
+    }
+    if (!Record.ActorClassPath.IsNull())
+    {
+        AActor* Actor = LevelActors.FindBlueprintActor(Name);
+        if (!Actor) return;
+        // Set as saved, without the tolerance test.
+        Actor->SetActorTransform(Record.Transform, false, nullptr, ETeleportType::TeleportPhysics);
+        Actor->SetActorHiddenInGame(Record.bDeleted || Record.bHidden);
+        Actor->SetActorEnableCollision(!Record.bDeleted && Record.bCollisionEnabled);
+        return;
+    }
+    if (IsGlbRecord(Record))
+    {
+        Controller.PendingSavedGlbStates.Add(Record);
+        return;
+    }
+    if (Record.bRuntimeCreated)
+    {
+        if (!Record.bDeleted) Controller.RestoreCreatedProp(Record);
+        return;
+    }
+    AStaticMeshActor* Actor = LevelActors.FindStaticMeshActor(Name);
+    if (!Actor) return;
+    if (Record.bDeleted)
+        ApplyLevelActorState(*Actor, Actor->GetActorTransform(), true, false);
+    else
+        ApplyLevelActorState(*Actor, Record.Transform, Record.bHidden, Record.bCollisionEnabled);
+}
+
+// Saved paths may come from a system that separates with backslashes.
+void NormalizeSavedPaths(UCorvaneSpaceSaveGame& Save)
+{
+    for (FString& File : Save.InventoryGlbFiles) File = FPaths::NormalizeFilename(File);
+    for (FCorvaneSavedActorState& Record : Save.Actors) Record.SourceGlbFile = FPaths::NormalizeFilename(Record.SourceGlbFile);
+    for (FCorvaneSavedFrameImageState& Record : Save.FrameImages) Record.SourceImageFile = FPaths::NormalizeFilename(Record.SourceImageFile);
+    for (FString& File : Save.Settings.PlaylistMp3Files) File = FPaths::NormalizeFilename(File);
+}
+} // namespace
+
+// --- loading
+
+bool ACorvanePlayerController::LoadSpace(const FString& SlotName)
+{
+    UCorvaneSpaceSaveGame* Save = ReadSpaceOfLevel(SlotName, UGameplayStatics::GetCurrentLevelName(this, true));
+    if (!Save)
+    {
+        // A start-up load that finds nothing to load leaves saves free at once.
+        bStartupSpaceLoadPending = false;
+        return false;
+    }
+    if (!bBaselineCaptured) CaptureBaselineActorStates();
+    SkippedSavedRecordCount = RemoveUnsafeSavedRecords(*Save);
+    NormalizeSavedPaths(*Save);
+
+    bRestoringSpace = true;
+    bSpaceLoadRunning = true;
+    PendingSavedGlbStates.Empty();
+    NextSavedGlbIndex = 0;
+    FailedSavedGlbCount = 0;
+    bWaitingForSavedGlb = false;
+    UnrestoredSpace.Empty();
+
+    RestoreSavedInventory(*Save);
+    ClearCreationHistory();
+    ClearGlbPlacementPreview(FString("SpaceLoad"));
+    ClearUnitSelection();
+    ResetFrameImages();
+    RestoreBaselineActorStates();
+    DestroyRuntimeActors(GetWorld());
+    const FCorvaneLevelActorIndex LevelActors(GetWorld());
+    for (const FCorvaneSavedActorState& Record : Save->Actors) RestoreSavedActor(*this, LevelActors, Record);
+    RestoreSavedShortcuts(*Save);
+    RestoreSavedSettings(*Save);
+    RestorePlacedUnits(Save->PlacedUnits);
+    RestoreSavedFrameImages(Save->FrameImages);
+    RestoreSavedPlayer(*Save);
+    bRestoringSpace = false;
+
+    if (PendingSavedGlbStates.IsEmpty())
+        FinishSpaceLoad();
+    else
+        RestoreNextSavedGlb();
+    return true;
+}
+
+void ACorvanePlayerController::FinishSpaceLoad()
+{
+    const FText Loaded = FailedSavedGlbCount > 0
+                             ? FText::Format(FText::FromString(FString("GLB {0}개를 찾지 못해 나머지 공간만 불러왔습니다.")), FText::AsNumber(FailedSavedGlbCount))
+                             : FText::FromString(FString("저장된 공간을 불러왔습니다."));
+    SystemMenuMessage = SkippedSavedRecordCount > 0
+                            ? FText::Format(FText::FromString(FString("{0} 값이 올바르지 않은 저장 항목 {1}개는 건너뛰었습니다.")), Loaded,
+                                            FText::AsNumber(SkippedSavedRecordCount))
+                            : Loaded;
+    PendingSavedGlbStates.Empty();
+    NextSavedGlbIndex = 0;
+    bWaitingForSavedGlb = false;
+    bSpaceLoadRunning = false;
+    bStartupSpaceLoadPending = false;
+}
+
+// --- level actors and props
+
+void ACorvanePlayerController::RestoreBaselineActorStates()
+{
+    const FCorvaneLevelActorIndex LevelActors(GetWorld());
+    for (const auto& Entry : BaselineStaticMeshActorStates)
+        if (AActor* Actor = LevelActors.FindStaticMeshActor(Entry.Key))
+            ApplyLevelActorState(*Actor, Entry.Value.Transform, Entry.Value.bHidden, Entry.Value.bCollisionEnabled);
+    for (const auto& Entry : BaselineBlueprintActorStates)
+        if (AActor* Actor = LevelActors.FindBlueprintActor(Entry.Key))
+            ApplyLevelActorState(*Actor, Entry.Value.Transform, Entry.Value.bHidden, Entry.Value.bCollisionEnabled);
+}
+
+void ACorvanePlayerController::RestoreCreatedProp(const FCorvaneSavedActorState& Record)
+{
+    UWorld* World = GetWorld();
+    UStaticMesh* Mesh = Cast<UStaticMesh>(Record.StaticMeshPath.TryLoad());
+    if (!World) return;
+    if (!IsValid(Mesh))
+    {
+        // The mesh may come back with its content: the record waits in the file.
+        UnrestoredSpace.Actors.Add(Record);
+        return;
+    }
+    FActorSpawnParameters Parameters;
+    Parameters.Name = FName(Record.ActorName.IsEmpty() ? FString("RestoredCreationProp") : Record.ActorName);
+    Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+    ACorvaneCreatedProp* Prop = World->SpawnActor<ACorvaneCreatedProp>(ACorvaneCreatedProp::StaticClass(), Record.Transform, Parameters);
+    if (!Prop) return;
+    UStaticMeshComponent* Component = Prop->GetStaticMeshComponent();
+    if (!Component)
+    {
+        Prop->Destroy();
+        return;
+    }
+    Component->SetMobility(EComponentMobility::Movable);
+    Component->SetStaticMesh(Mesh);
+    for (int32 Slot = 0; Slot < Record.MaterialPaths.Num(); ++Slot)
+        if (UMaterialInterface* Material = Cast<UMaterialInterface>(Record.MaterialPaths[Slot].TryLoad())) Component->SetMaterial(Slot, Material);
+    Component->SetCollisionProfileName(FName("BlockAllDynamic"));
+    Component->SetCollisionEnabled(Record.bCollisionEnabled ? ECollisionEnabled::QueryAndPhysics : ECollisionEnabled::NoCollision);
+    Component->SetGenerateOverlapEvents(false);
+    Component->SetCastShadow(true);
+
+    Prop->SetActorTransform(Record.Transform, false, nullptr, ETeleportType::TeleportPhysics);
+    Prop->SetActorEnableCollision(Record.bCollisionEnabled);
+    Prop->SetActorHiddenInGame(Record.bHidden);
+    Prop->RuntimeId = Record.RuntimeId;
+    Prop->SourceGlbFile = Record.SourceGlbFile;
+    const bool bNamedUserFrame = Mesh->GetName().Equals(FString("SM_Frame04"), ESearchCase::IgnoreCase) &&
+                                 Record.ActorName.StartsWith(FString("SM_Frame"), ESearchCase::IgnoreCase) &&
+                                 Record.ActorName.Contains(FString("_User"), ESearchCase::IgnoreCase);
+    if (Record.bCustomFrame || bNamedUserFrame)
+    {
+        Prop->bCustomFrame = true;
+        ResetFrameToBlankImage(Prop);
+    }
+    if (Record.bPlaque) Prop->ConfigurePlaque(Record.PlaqueTitle, Record.PlaqueDescription);
+}
+
+// --- units
+
+void ACorvanePlayerController::RestorePlacedUnits(const TArray<FCorvaneSavedUnitState>& Records)
+{
+    UWorld* World = GetWorld();
+    TArray<ACorvaneWanderingAvatar*> Placed;
+    for (ACorvaneWanderingAvatar* Unit : TActorRange<ACorvaneWanderingAvatar>(World))
+        if (Unit->PlacementGroupId != -1) Placed.Add(Unit);
+    for (ACorvaneWanderingAvatar* Unit : Placed) Unit->Destroy();
+    UnitGroups.Empty();
+    UnitPlacementUndoStack.Empty();
+    NextUnitGroupId = 1;
+    if (!World) return;
+
+    for (const FCorvaneSavedUnitState& Record : Records)
+    {
+        UClass* Class = ResolveSavedClass(Record.UnitClassPath, ACorvaneWanderingAvatar::StaticClass());
+        if (!Class)
+        {
+            UnrestoredSpace.PlacedUnits.Add(Record);
+            continue;
+        }
+        ACorvaneWanderingAvatar* Unit = World->SpawnActor<ACorvaneWanderingAvatar>(Class, Record.Transform);
+        if (!Unit) continue;
+        Unit->SetActorTransform(Record.Transform, false, nullptr, ETeleportType::TeleportPhysics);
+        Unit->bWanderingEnabled = Record.bWanderingEnabled;
+        Unit->PlacementGroupId = Record.PlacementGroupId;
+        UnitGroups.FindOrAdd(Record.PlacementGroupId).Units.Add(Unit);
+        NextUnitGroupId = FMath::Max(NextUnitGroupId, Record.PlacementGroupId + 1);
+    }
+}
+
+// --- the parts of the space
+
+void ACorvanePlayerController::RestoreSavedInventory(const UCorvaneSpaceSaveGame& Save)
+{
+    TArray<FString> GlbFiles = Save.InventoryGlbFiles;
+    for (const FCorvaneSavedActorState& Record : Save.Actors)
+        if (!Record.SourceGlbFile.IsEmpty() && !ContainsSameFile(GlbFiles, Record.SourceGlbFile)) GlbFiles.Add(Record.SourceGlbFile);
+    // The inventory's restore is not built yet: its records wait in the file, unchanged.
+    InventoryFiles.Empty();
+    UnrestoredSpace.InventoryGlbFiles = GlbFiles;
+    UnrestoredSpace.InventoryMapObjects = Save.InventoryMapObjects.FilterByPredicate(
+        [](const FCorvaneSavedInventoryActor& Record) { return !Record.ActorClassPath.IsNull() || !Record.StaticMeshPath.IsNull(); });
+}
+
+void ACorvanePlayerController::ClearCreationHistory()
+{
+    if (!CreationMode) return;
+    if (CreationMode->bDragging) CreationMode->CancelOrDeselect();
+    // Edits made before the load name actors that are gone or back at their saved state.
+    CreationMode->SetSelectedActor(nullptr);
+    CreationMode->UndoStack.Empty();
+    CreationMode->RedoStack.Empty();
+}
+
+void ACorvanePlayerController::RestoreSavedShortcuts(const UCorvaneSpaceSaveGame& Save)
+{
+    ResetShortcutsToDefault();
+    TSet<FName> UsedKeys;
+    for (const FCorvaneMigratedShortcut& Migrated : GetMigratedShortcuts(Save.FormatVersion))
+    {
+        ShortcutBindings.Add(Migrated.Action, FKey(Migrated.KeyName));
+        UsedKeys.Add(FName(Migrated.KeyName));
+    }
+    for (const FCorvaneSavedShortcutState& Record : Save.Shortcuts)
+    {
+        const FKey Key(Record.KeyName);
+        if (Record.Action >= CorvaneShortcutActionCount || IsShortcutMigrated(Save.FormatVersion, Record.Action)) continue;
+        // A key stays with the first action that claims it.
+        if (!Key.IsValid() || IsReservedShortcutKey(Key) || UsedKeys.Contains(Record.KeyName)) continue;
+        ShortcutBindings.Add(Record.Action, Key);
+        UsedKeys.Add(Record.KeyName);
+    }
+}
+
+void ACorvanePlayerController::RestoreSavedSettings(const UCorvaneSpaceSaveGame& Save)
+{
+    const FCorvaneSavedSettingsState& S = Save.Settings;
+    // The lighting fields are not applied; the presets are.
+    if (S.TimePreset >= 0 && S.TimePreset <= 3) SetTimePreset(S.TimePreset);
+    if (S.SeasonPreset >= 0 && S.SeasonPreset <= 3) SetSeasonPreset(S.SeasonPreset);
+    SetMovementSpeedPercent(S.MovementSpeedPercent);
+    SetJumpHeightMeters(S.JumpHeightMeters);
+    SetFlashJumpDistanceMeters(S.FlashJumpDistanceMeters);
+    SetFlashJumpMaxCharges(S.FlashJumpMaxCharges);
+    SetLoveShotArcHeightMeters(S.FireballArcHeightMeters);
+    SetLoveShotLandingDistanceMeters(S.FireballLandingDistanceMeters);
+    SetLoveShotSpeedMetersPerSecond(S.FireballMovementSpeedMetersPerSecond);
+    SetLoveShotImpactHeartCount(S.FireballImpactHeartCount);
+    SetLoveShotImpactSpreadPercent(S.FireballImpactSpreadPercent);
+
+    const int32 ActiveIndex = MigratePlaylistIndex(Save.FormatVersion, S.ActivePlaylistIndex, PackagedPlaylistFiles.Num());
+    const int32 Mode = MigratePlaybackMode(Save.FormatVersion, S.PlaylistPlaybackMode);
+    RestorePlaylistState(S.PlaylistMp3Files, ActiveIndex, S.PlaylistPositionSeconds, S.bPlaylistPaused || !S.bBackgroundMusicEnabled, Mode,
+                         S.PlaylistVolumePercent);
+    for (const FString& File : S.PlaylistMp3Files)
+        if (!ContainsSameFile(PlaylistMp3Files, File)) UnrestoredSpace.PlaylistMp3Files.Add(File);
+}
+
+void ACorvanePlayerController::RestoreSavedFrameImages(const TArray<FCorvaneSavedFrameImageState>& Records)
+{
+    RestoreFrameImages(Records);
+    for (const FCorvaneSavedFrameImageState& Record : Records)
+    {
+        const AStaticMeshActor* Frame = FindSavedFrame(GetWorld(), Record);
+        if (!Frame || GetFrameImageSource(Frame).IsEmpty()) UnrestoredSpace.FrameImages.Add(Record);
+    }
+}
+
+void ACorvanePlayerController::RestoreSavedPlayer(const UCorvaneSpaceSaveGame& Save)
+{
+    BindControlledCharacter();
+    if (!Save.bHasPlayerTransform || !ControlledCharacter) return;
+    ControlledCharacter->SetActorTransform(Save.PlayerTransform, false, nullptr, ETeleportType::TeleportPhysics);
+    SetControlRotation(Save.ControlRotation);
+    DesiredArmLength = FMath::Max(FMath::Min(Save.CameraDistance, MaxCameraDistance), MinCameraDistance);
+    if (CharacterCameraBoom) CharacterCameraBoom->TargetArmLength = DesiredArmLength;
+}
