@@ -42,6 +42,8 @@ struct FFrameWorldOptions
     double FloorTopZ = 0.0;
     FVector CharacterLocation = FVector(0.0, 0.0, 100.0);
     bool bSpawnCharacter = true;
+    // Tests of the start-up load itself let it arm.
+    bool bHoldStartupLoad = true;
 };
 
 class FFrameWorld
@@ -52,7 +54,7 @@ public:
     static constexpr const char* HoldStartupLoadSwitch = " -FrameTestWorldVerify";
 
     explicit FFrameWorld(const FFrameWorldOptions& InOptions = {})
-        : Options((FrameTestSavedDir(), FCommandLine::Set(InOptions.CommandLine + FString(HoldStartupLoadSwitch)), InOptions)), World(Options.MapName),
+        : Options((FrameTestSavedDir(), FCommandLine::Set(InOptions.CommandLine + FString(InOptions.bHoldStartupLoad ? HoldStartupLoadSwitch : "")), InOptions)), World(Options.MapName),
           Scene(World.Get())
     {
         AActor* FloorActor = World.Spawn<AActor>(FName("TestFloor"));

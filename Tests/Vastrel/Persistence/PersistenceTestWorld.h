@@ -36,7 +36,15 @@ public:
 class FPersistenceWorld : public FFrameWorld
 {
 public:
-    explicit FPersistenceWorld(const FFrameWorldOptions& InOptions = FFrameWorldOptions()) : FFrameWorld(InOptions) {}
+    explicit FPersistenceWorld(const FFrameWorldOptions& InOptions = ArmingStartupLoad()) : FFrameWorld(InOptions) {}
+
+    // These worlds arm the start-up load, so that the save gate and the load it waits for are the real ones.
+    static FFrameWorldOptions ArmingStartupLoad()
+    {
+        FFrameWorldOptions Options;
+        Options.bHoldStartupLoad = false;
+        return Options;
+    }
 
     ACorvanePlayerController& Pc() const { return *Controller; }
 

@@ -53,6 +53,7 @@ TEST(PersistenceGate, ARunThatHoldsTheStartupLoadBackSavesAtOnce)
 {
     FFrameWorldOptions Options;
     Options.CommandLine = FString("-nullrhi -CorvaneNoSuchVerify");
+    Options.bHoldStartupLoad = false;
     FPersistenceWorld World(Options);
     World.Start();
     EXPECT_FALSE(World.Pc().bStartupSpaceLoadPending);
