@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
 # Runs the Vastrel binary once and judges the run.
-#   RunVastrel.sh --exit CODE [--output REGEX] [--timeout SECONDS] [--no-warnings] -- BINARY ARGS...
-# Passes when the exit status is CODE, REGEX (when given) matches the output, and a run that should succeed
-# printed no error line (and, with --no-warnings, no warning line either: a level's missing asset is a warning).
+#   RunVastrel.sh --exit CODE [--output REGEX] [--log REGEX] [--lines N REGEX] [--reject REGEX] [--file PATH]
+#                 [--timeout SECONDS] [--no-warnings] -- BINARY ARGS...
+# Passes when the exit status is CODE, REGEX (when given) matches the output, each --log REGEX matches the log
+# file <saved>/Logs/Vastrel.log, exactly N lines match each --lines
+# REGEX, no line matches a --reject REGEX, each --file PATH (relative to the run's saved folder) exists and is
+# not empty, and a run that should succeed printed no error line (and, with --no-warnings, no warning line
+# either: a level's missing asset is a warning). --output, --log, --lines, --reject and --file may each be repeated.
 set -uo pipefail
 
 expected_exit=0
-output_pattern=""
+output_patterns=()
+log_patterns=()
+line_counts=()
+line_patterns=()
+reject_patterns=()
+files=()
 timeout_seconds=120
 no_warnings=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --exit) expected_exit="$2"; shift 2 ;;
-    --output) output_pattern="$2"; shift 2 ;;
+    --output) output_patterns+=("$2"); shift 2 ;;
+    --log) log_patterns+=("$2"); shift 2 ;;
+    --lines) line_counts+=("$2"); line_patterns+=("$3"); shift 3 ;;
+    --reject) reject_patterns+=("$2"); shift 2 ;;
+    --file) files+=("$2"); shift 2 ;;
     --timeout) timeout_seconds="$2"; shift 2 ;;
     --no-warnings) no_warnings=1; shift ;;
     --) shift; break ;;
@@ -37,10 +50,37 @@ if [ "$status" -ne "$expected_exit" ]; then
   echo "FAIL: exit status $status, expected $expected_exit" >&2
   exit 1
 fi
-if [ -n "$output_pattern" ] && ! grep -Eq -- "$output_pattern" <<<"$output"; then
-  echo "FAIL: output does not match: $output_pattern" >&2
-  exit 1
-fi
+for pattern in "${output_patterns[@]}"; do
+  if ! grep -Eq -- "$pattern" <<<"$output"; then
+    echo "FAIL: output does not match: $pattern" >&2
+    exit 1
+  fi
+done
+for pattern in "${log_patterns[@]}"; do
+  if ! grep -Eq -- "$pattern" "$saved_dir/Logs/Vastrel.log" 2>/dev/null; then
+    echo "FAIL: the log file does not match: $pattern" >&2
+    exit 1
+  fi
+done
+for index in "${!line_patterns[@]}"; do
+  found=$(grep -Ec -- "${line_patterns[$index]}" <<<"$output")
+  if [ "$found" -ne "${line_counts[$index]}" ]; then
+    echo "FAIL: $found lines match ${line_patterns[$index]}, expected ${line_counts[$index]}" >&2
+    exit 1
+  fi
+done
+for pattern in "${reject_patterns[@]}"; do
+  if grep -Eq -- "$pattern" <<<"$output"; then
+    echo "FAIL: output matches what it must not: $pattern" >&2
+    exit 1
+  fi
+done
+for file in "${files[@]}"; do
+  if [ ! -s "$saved_dir/$file" ]; then
+    echo "FAIL: no file $file in the saved folder" >&2
+    exit 1
+  fi
+done
 if [ "$expected_exit" -eq 0 ] && grep -Eq '\] (Error|Fatal):' <<<"$output"; then
   echo "FAIL: the run logged an error" >&2
   exit 1

@@ -11,6 +11,8 @@
 #include "Creation/CorvaneEditableCollision.h"
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvanePlayerController.h"
+#include "Frame/PelloryCharacter.h"
+#include "Frame/PelloryPlayerController.h"
 #include "Framework/DefaultPawn.h"
 #include "Object/ConstructorHelpers.h"
 #include "Units/CorvaneSelectionHUD.h"
@@ -91,8 +93,15 @@ ACorvaneGameMode::ACorvaneGameMode()
     const FString& CommandLine = FCommandLine::Get();
     const bool bWander = FParse::Param(CommandLine, FString("CorvaneWanderVerify"));
     const bool bRts = FParse::Param(CommandLine, FString("CorvaneRTSVerify"));
+    // Nothing else selects the character mode's controller, so its two checks bring it along.
+    bPelloryCheckClasses = !bWander && (FParse::Param(CommandLine, FString("PelloryVerify")) || FParse::Param(CommandLine, FString("PelloryCameraVerify")));
     DefaultPawnClass = (bWander || bRts) ? ADefaultPawn::StaticClass() : ABrannockPlayerCharacter::StaticClass();
     PlayerControllerClass = bWander ? APlayerController::StaticClass() : ACorvanePlayerController::StaticClass();
+    if (bPelloryCheckClasses)
+    {
+        DefaultPawnClass = APelloryCharacter::StaticClass();
+        PlayerControllerClass = APelloryPlayerController::StaticClass();
+    }
     HUDClass = ACorvaneSelectionHUD::StaticClass();
 
     static ConstructorHelpers::FObjectFinder<USoundBase> DefaultTrack(TEXT("/Game/Audio/Morning_Garden.Morning_Garden"));
@@ -126,8 +135,8 @@ void ACorvaneGameMode::BeginPlay()
     if (!bDemo && !bMuseum && !bOutdoor) return;
 
     StartDefaultBackgroundMusic();
-    if (!bOutdoor) return;
-    SpawnFennecFoxes();
+    if (bOutdoor) SpawnFennecFoxes();
+    // Also armed where no fox lives, so that the check reports that and quits instead of never starting.
     if (FParse::Param(FCommandLine::Get(), FString("CorvaneFennecVerify")))
     {
         SetObjectTimer(FennecVerifyTimerHandle, &ACorvaneGameMode::FennecVerify, 8.0f, false);

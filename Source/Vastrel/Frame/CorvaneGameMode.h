@@ -27,7 +27,8 @@ class ACorvaneGameMode : public AGameModeBase
     VASTREL_CLASS(ACorvaneGameMode, AGameModeBase)
 
 public:
-    // Reads "CorvaneWanderVerify" and "CorvaneRTSVerify" to pick the pawn and controller classes; builds the two
+    // Reads "CorvaneWanderVerify", "CorvaneRTSVerify" and the two Pellory check switches to pick the pawn and
+    // controller classes; builds the two
     // hidden floors, which collide only once SetupDemoMap enables them.
     ACorvaneGameMode();
 
@@ -94,13 +95,22 @@ public:
 
     // --- foxes and their run (filled by the unit and verification subsystems)
     void SpawnFennecFoxes();
+    // The fennec check's steps (Verification/): frame the fox nearest (800, 1100), photograph its greeting, put
+    // the pawn and the view back.
     void FennecVerify();
+    void FennecVerifyFrame();
+    void FennecVerifyScreenshot();
+    void FennecVerifyMoveAway();
+    void FennecVerifyFinish();
 
     // --- lifecycle overrides
     // Level preparation by map name, the music, and in the outdoor level the foxes.
     void BeginPlay() override;
     // The demo level restarts the player at the stair spawn; other levels use the engine's behaviour.
     void RestartPlayer(AController* NewPlayer) override;
+    // Under a Pellory check switch the default pawn is the character mode's character, named so that the
+    // Pellory controller takes it over as the level's third-person character.
+    APawn* SpawnDefaultPawnAtTransform(AController* NewPlayer, const FTransform& SpawnTransform) override;
 
     // --- reflected members
     TObjectPtr<USoundBase> BackgroundMusic;
@@ -112,6 +122,15 @@ public:
     // --- state
     bool bDemoMapPrepared = false;
     FTimerHandle FennecVerifyTimerHandle;
+    // Set by a Pellory check switch: the character mode's controller and character are in use.
+    bool bPelloryCheckClasses = false;
+    // The fennec check's record.
+    TWeakObjectPtr<AActor> FennecVerifyFox;
+    TWeakObjectPtr<APawn> FennecVerifyPawn;
+    TWeakObjectPtr<AActor> FennecVerifyCamera;
+    TWeakObjectPtr<AActor> FennecVerifyPreviousViewTarget;
+    FTransform FennecVerifySavedPawnTransform;
+    bool bFennecVerifySavedPawnHidden = false;
 
     // --- music state
     // The current MP3 as signed 16-bit little-endian samples, channels interleaved, kept whole for seeks.

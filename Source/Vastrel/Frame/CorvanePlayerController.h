@@ -23,6 +23,7 @@
 #include "Persistence/CorvaneUnrestoredSpace.h"
 #include "Units/CorvaneUnitCatalogEntry.h"
 #include "Units/CorvaneUnitPlacementTypes.h"
+#include "Verification/CorvaneCharacterRunState.h"
 #include "World/TimerManager.h"
 
 class ABrannockPlayerCharacter;
@@ -498,6 +499,18 @@ public:
     void UnitPlacementVerifyCleanup();
     void UnitPreviewVerifyCleanup();
     void UnitInteractionVerifyCleanup();
+    // Steps of the character runs (Verification/): movement, camera, traversal, the captures and the rescue.
+    void SampleMovementVerifyPose();
+    void EvaluateMovementVerify();
+    // Only while the patrol is active; bAllWaypointsReached says how the patrol ended.
+    void EvaluateTraversalVerify(bool bAllWaypointsReached);
+    void VisualCaptureVerifyNear();
+    void VisualCaptureVerifyFarSetup();
+    void VisualCaptureVerifyFar();
+    void StartupCaptureLateLambda();
+    // The start-up state files: the full record and the floor line alone.
+    FString BuildStartupStateText() const;
+    FString BuildStartupFloorLine() const;
 
     // --- lifecycle overrides
     // The start-up sequence, once.
@@ -773,6 +786,10 @@ public:
     void CreationVerifyWriteResult();
     // The feature run: the live tagged actors of exactly the subject's class.
     int32 CountPlacedFeatureCopies(const AActor* Subject) const;
+    // The character runs' records.
+    FCorvaneMovementRunState MovementRun;
+    FCorvaneCameraRunState CameraRun;
+    FCorvaneTraversalRunState TraversalRun;
 
 private:
     // Start-up steps and per-frame steps of this subsystem.

@@ -159,4 +159,11 @@ void ACorvanePlayerController::ArmVerificationRuns()
         FTimerHandle Handle;
         GetWorld()->GetTimerManager().SetTimer(Handle, this, Run.Run, Run.DelaySeconds, false);
     }
+    // The rescue run starts when the loading overlay lifts; where none went up (headless, or not the garden) it
+    // would never start, so it starts as long after BeginPlay instead.
+    if (!LoadingOverlay && Has(FCommandLine::Get(), "CorvanePelloryRescueVerify"))
+    {
+        FTimerHandle Handle;
+        GetWorld()->GetTimerManager().SetTimer(Handle, this, &ACorvanePlayerController::PelloryRescueVerifyLambda, 1.0f, false);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "Framework/PlayerController.h"
 #include "Frame/PelloryCharacter.h"
+#include "Verification/PelloryCheckState.h"
 #include "World/TimerManager.h"
 
 class ACharacter;
@@ -55,6 +56,8 @@ public:
     void UpdatePelloryVerify(float DeltaSeconds);
     void UpdatePelloryCameraVerify(float DeltaSeconds);
     void TakeVerifyScreenshot(const FString& Name);
+    void RunPelloryCameraStep(uint8 Step);
+    void EvaluatePelloryVerify();
 
     // --- lifecycle overrides
     // Enters the mode on the next tick only when "Pellory.StartInCharacterMode" is true or a Pellory run is asked.
@@ -100,6 +103,8 @@ public:
     bool bPelloryVerifyRecording = false;
     bool bSawFlashJump = false;
     float PelloryVerifyFlashSpeed = 0.0f;
+    FPelloryMovementCheckState PelloryVerifyRun;
+    FPelloryCameraCheckState PelloryCameraRun;
 
 private:
     // True when a character is bound and is the current pawn.

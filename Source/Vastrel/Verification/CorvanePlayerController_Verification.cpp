@@ -3,16 +3,11 @@
 #include "Frame/CorvanePlayerController.h"
 
 void ACorvanePlayerController::BrandingDialogVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::MovementVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::StartupCaptureLambda() {} // not yet built: verification subsystem
 void ACorvanePlayerController::BgmVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::PlaylistVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::VisualCaptureVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::SkillPanelVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::TraversalVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::ControlsVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::ScreenshotVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::CameraVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::GlbVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::FrameImageVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::FrameMakerVerify() {} // not yet built: verification subsystem
@@ -20,7 +15,3 @@ void ACorvanePlayerController::PersistenceSeed() {} // not yet built: verificati
 void ACorvanePlayerController::PersistenceLoadVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::SystemMenuVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::GlbPersistenceLoadVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::PelloryRescueVerifyLambda() {} // not yet built: verification subsystem
-void ACorvanePlayerController::MovementVerifyTick(float) {} // not yet built: verification subsystem
-void ACorvanePlayerController::TraversalVerifyTick(float) {} // not yet built: verification subsystem
-void ACorvanePlayerController::CameraVerifyTick(float) {} // not yet built: verification subsystem

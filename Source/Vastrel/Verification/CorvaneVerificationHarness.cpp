@@ -7,6 +7,7 @@
 #include "Core/Log.h"
 #include "Core/Parse.h"
 #include "Core/Paths.h"
+#include "Object/Object.h"
 #include "World/TimerManager.h"
 #include "World/World.h"
 
@@ -73,7 +74,31 @@ const char* CorvaneVerifyFlag(bool bValue)
     return bValue ? "true" : "false";
 }
 
+FString CorvaneVerifyNameOf(const UObject* Object)
+{
+    return Object ? Object->GetName() : FString("None");
+}
+
+bool FCorvaneVerifyChecks::Check(const char* Name, bool bHolds)
+{
+    if (bHolds) return true;
+    if (!FailedNames.IsEmpty()) FailedNames += FString(",");
+    FailedNames += FString(Name);
+    return false;
+}
+
+FString FCorvaneVerifyChecks::FailedField() const
+{
+    return FailedNames.IsEmpty() ? FString() : FString(" Failed=") + FailedNames;
+}
+
 void ReportCorvaneVerifyLine(const FString& Line)
 {
     VASTREL_LOG(LogCorvaneVerify, Display, "%s", Line);
+}
+
+void ReportCorvaneVerifyRefusal(const char* RunName, const FString& Reason, const char* QuitSwitch)
+{
+    ReportCorvaneVerifyLine(MakeCorvaneVerifyLine(RunName, false, FString("Reason=") + Reason));
+    QuitIfCorvaneSwitch(QuitSwitch);
 }

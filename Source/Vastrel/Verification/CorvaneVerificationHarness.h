@@ -52,5 +52,26 @@ bool QuitIfCorvaneSwitch(const char* QuitSwitch);
 FString MakeCorvaneVerifyLine(const char* RunName, bool bPass, const FString& Fields);
 // How result lines print flags.
 const char* CorvaneVerifyFlag(bool bValue);
-// Hands the line to the log under LogCorvaneVerify, where the whole-program tests read it.
+// An object's name, "None" for a missing one.
+FString CorvaneVerifyNameOf(const UObject* Object);
+// Hands the line to the log under LogCorvaneVerify at Display. The log writes every line to standard output and
+// to <Saved>/Logs/Vastrel.log in every build configuration, so scripts read the verdict from either.
 void ReportCorvaneVerifyLine(const FString& Line);
+
+// A run that cannot start (no character, no fox, wrong level): "TRIMBAL_<RunName> FAIL Reason=<Reason>", then
+// the quit when QuitSwitch is present, so that no run leaves the program waiting.
+void ReportCorvaneVerifyRefusal(const char* RunName, const FString& Reason, const char* QuitSwitch);
+
+// The named criteria of one verdict, in the order checked. A failed verdict names what failed.
+class FCorvaneVerifyChecks
+{
+public:
+    // Returns bHolds, so a check can also be read where it is made.
+    bool Check(const char* Name, bool bHolds);
+    bool Passed() const { return FailedNames.IsEmpty(); }
+    // " Failed=Name,Name" for the failed criteria; empty when all hold.
+    FString FailedField() const;
+
+private:
+    FString FailedNames;
+};

@@ -4,7 +4,9 @@
 
 #include "Assets/LevelLoader.h"
 #include "Frame/CorvaneGameMode.h"
+#include "Frame/PelloryCharacter.h"
 #include "Frame/PelloryGameMode.h"
+#include "Frame/PelloryPlayerController.h"
 #include "Framework/DefaultPawn.h"
 #include "Units/CorvaneSelectionHUD.h"
 #include "World/Light.h"
@@ -55,6 +57,11 @@ TEST(FrameGameMode, ClassesFollowTheVerificationSwitches)
         {"-corvanewanderverify", ADefaultPawn::StaticClass(), APlayerController::StaticClass()},
         {"-CorvaneRTSVerify -CorvaneWanderVerify", ADefaultPawn::StaticClass(), APlayerController::StaticClass()},
         {"-CorvaneWanderVerifyQuit", ABrannockPlayerCharacter::StaticClass(), ACorvanePlayerController::StaticClass()},
+        // Nothing else selects the character mode's classes; its two checks bring them.
+        {"-PelloryVerify", APelloryCharacter::StaticClass(), APelloryPlayerController::StaticClass()},
+        {"-pellorycameraverify", APelloryCharacter::StaticClass(), APelloryPlayerController::StaticClass()},
+        {"-PelloryVerify -CorvaneWanderVerify", ADefaultPawn::StaticClass(), APlayerController::StaticClass()},
+        {"-PelloryVerifyQuit", ABrannockPlayerCharacter::StaticClass(), ACorvanePlayerController::StaticClass()},
     };
     FrameTestSavedDir();
     for (const auto& Case : Cases)

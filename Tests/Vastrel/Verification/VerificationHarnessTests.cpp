@@ -207,6 +207,35 @@ TEST_F(FVerificationTest, ResultLinesNameTheRunAndTheVerdictAndReachTheLog)
     EXPECT_TRUE(Log.Contains(FString("] Display: TRIMBAL_CAMERA_SMOOTH_VERIFY PASS Distance=412.5 Smooth=true")));
 }
 
+TEST_F(FVerificationTest, AFailedVerdictNamesItsFailedCriteriaInOrder)
+{
+    FCorvaneVerifyChecks AllHold;
+    EXPECT_TRUE(AllHold.Check("Forward", true));
+    EXPECT_TRUE(AllHold.Passed());
+    EXPECT_EQ(AllHold.FailedField(), FString());
+
+    FCorvaneVerifyChecks SomeFail;
+    EXPECT_FALSE(SomeFail.Check("RunSpeed", false));
+    SomeFail.Check("Landing", true);
+    SomeFail.Check("JumpHeight", false);
+    EXPECT_FALSE(SomeFail.Passed());
+    EXPECT_EQ(SomeFail.FailedField(), FString(" Failed=RunSpeed,JumpHeight"));
+}
+
+TEST_F(FVerificationTest, ARunThatCannotStartSaysWhyAndQuitsOnItsSwitch)
+{
+    for (const bool bQuit : {false, true})
+    {
+        SCOPED_TRACE(bQuit ? "with the quit switch" : "without it");
+        FExitRequest::Clear();
+        FCommandLine::Set(FString(bQuit ? "-CorvaneVerify -CorvaneVerifyQuit" : "-CorvaneVerify"));
+        FScopedLogCapture Log;
+        ReportCorvaneVerifyRefusal("CORVANE_VERIFY", FString("NoCharacter"), "CorvaneVerifyQuit");
+        EXPECT_TRUE(Log.Contains(FString("] Display: TRIMBAL_CORVANE_VERIFY FAIL Reason=NoCharacter")));
+        EXPECT_EQ(FExitRequest::IsRequested(), bQuit);
+    }
+}
+
 TEST_F(FVerificationTest, CreationResultFileHoldsExactlyTheLine)
 {
     const std::filesystem::path Folder = Saved / "results with blanks" / "deeper";
