@@ -218,6 +218,13 @@ bool FPaths::IsSameFile(const FString& A, const FString& B)
     return std::filesystem::equivalent(std::filesystem::path(NormalizeFilename(A).ToUtf8()), std::filesystem::path(NormalizeFilename(B).ToUtf8()), Error);
 }
 
+bool FPaths::AddUniqueFile(TArray<FString>& Files, const FString& File)
+{
+    if (Files.ContainsByPredicate([&File](const FString& Listed) { return IsSameFile(Listed, File); })) return false;
+    Files.Add(File);
+    return true;
+}
+
 bool FPaths::FileExists(const FString& Path)
 {
     std::error_code Error;

@@ -286,7 +286,7 @@ void ACorvanePlayerController::RestoreSavedInventory(const UCorvaneSpaceSaveGame
 {
     TArray<FString> GlbFiles = Save.InventoryGlbFiles;
     for (const FCorvaneSavedActorState& Record : Save.Actors)
-        if (!Record.SourceGlbFile.IsEmpty() && !ContainsSameFile(GlbFiles, Record.SourceGlbFile)) GlbFiles.Add(Record.SourceGlbFile);
+        if (!Record.SourceGlbFile.IsEmpty()) FPaths::AddUniqueFile(GlbFiles, Record.SourceGlbFile);
     // The inventory's restore is not built yet: its records wait in the file, unchanged.
     InventoryFiles.Empty();
     UnrestoredSpace.InventoryGlbFiles = GlbFiles;

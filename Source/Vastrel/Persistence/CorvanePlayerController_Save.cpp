@@ -99,8 +99,7 @@ void AppendInventory(const TArray<FCorvaneInventoryFileEntry>& Entries, UCorvane
 {
     for (const FCorvaneInventoryFileEntry& Entry : Entries)
     {
-        const bool bListed = Save.InventoryGlbFiles.ContainsByPredicate([&Entry](const FString& File) { return FPaths::IsSameFile(File, Entry.SourceFile); });
-        if (!Entry.SourceFile.IsEmpty() && !bListed) Save.InventoryGlbFiles.Add(Entry.SourceFile);
+        if (!Entry.SourceFile.IsEmpty()) FPaths::AddUniqueFile(Save.InventoryGlbFiles, Entry.SourceFile);
         if (Entry.ActorClassPath.IsNull() && Entry.StaticMeshPath.IsNull()) continue;
         FCorvaneSavedInventoryActor& Object = Save.InventoryMapObjects.AddDefaulted_GetRef();
         Object.DisplayName = Entry.DisplayName.ToString();

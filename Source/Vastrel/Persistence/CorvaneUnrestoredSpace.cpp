@@ -12,10 +12,7 @@ bool IsSameFrame(const FCorvaneSavedFrameImageState& A, const FCorvaneSavedFrame
 
 void AppendMissingFiles(const TArray<FString>& Carried, TArray<FString>& Files)
 {
-    for (const FString& File : Carried)
-    {
-        if (!Files.ContainsByPredicate([&File](const FString& Live) { return FPaths::IsSameFile(Live, File); })) Files.Add(File);
-    }
+    for (const FString& File : Carried) FPaths::AddUniqueFile(Files, File);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // Project folders and path text helpers. Paths use '/'; folders come back without a trailing '/'.
 #pragma once
 
+#include "Core/Array.h"
 #include "Core/String.h"
 
 class FPaths
@@ -58,6 +59,8 @@ public:
     // The one file-identity rule: the same path (IsSamePath) or two names of one existing file on disk (links).
     // Names that differ only in letter case are different files, as the file system has them.
     static bool IsSameFile(const FString& A, const FString& B);
+    // Appends File unless one of Files is the same file; true when it was appended.
+    static bool AddUniqueFile(TArray<FString>& Files, const FString& File);
 
     // --- file system queries
     static bool FileExists(const FString& Path);
