@@ -17,16 +17,16 @@
 #include "World/PointLightComponent.h"
 #include "World/StaticMeshComponent.h"
 
+#include "TestProcessFolder.h"
+
 #include <filesystem>
-#include <unistd.h>
 
 // The saved folder of the whole test run (user settings live there), fixed before anything reads it.
 inline FString FrameTestSavedDir()
 {
     static const FString Dir = [] {
         // One folder per process: ctest runs the cases side by side, and each writes its own user settings.
-        const std::filesystem::path Path = std::filesystem::temp_directory_path() / ("VastrelFrameTests_" + std::to_string(getpid()));
-        std::filesystem::create_directories(Path);
+        const std::filesystem::path Path = TestProcessFolder("VastrelFrameTests");
         FPaths::SetSavedDirOverride(FString(Path.string().c_str()));
         FAssetRegistry::Get().Install();
         return FString(Path.string().c_str());

@@ -10,8 +10,9 @@
 #include "Frame/CorvanePlayerController.h"
 #include "World/CameraComponent.h"
 
+#include "TestProcessFolder.h"
+
 #include <filesystem>
-#include <unistd.h>
 
 class FPlacementWorld
 {
@@ -67,8 +68,7 @@ private:
     // One folder per process: the controller's start-up reads and writes user settings there.
     static void UseOwnSavedDir()
     {
-        const std::filesystem::path Path = std::filesystem::temp_directory_path() / ("VastrelUnitsTests_" + std::to_string(getpid()));
-        std::filesystem::create_directories(Path);
+        const std::filesystem::path Path = TestProcessFolder("VastrelUnitsTests");
         FPaths::SetSavedDirOverride(FString(Path.string().c_str()));
     }
 };
