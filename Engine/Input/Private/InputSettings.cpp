@@ -10,6 +10,7 @@ namespace
 {
 const char* const ActionSection = "ActionMappings";
 const char* const AxisSection = "AxisMappings";
+const char* const AxisConfigSection = "AxisConfig";
 
 // The comma-separated entries of one mapping line, blanks trimmed, empty ones dropped.
 TArray<FString> EntriesOf(const FConfigFile& Config, const char* Section, const FString& Name)
@@ -53,6 +54,7 @@ FInputSettings FInputSettings::FromConfig(const FConfigFile& Config)
     FInputSettings Result;
     Result.ReadActions(Config);
     Result.ReadAxes(Config);
+    Result.ReadAxisConfig(Config);
     return Result;
 }
 
@@ -86,4 +88,38 @@ void FInputSettings::ReadAxes(const FConfigFile& Config)
             if (ParseAxisEntry(Entry, Key, Scale)) AddAxisMapping({FName(Name), Key, Scale});
             else VASTREL_LOG(LogInput, Warning, "Axis %s: skipped \"%s\", not a key and scale", Name, Entry);
         }
+}
+
+void FInputSettings::ReadAxisConfig(const FConfigFile& Config)
+{
+    for (const FString& Name : Config.GetKeys(AxisConfigSection))
+    {
+        const FKey Key{FName(Name)};
+        FString Text;
+        Config.GetString(AxisConfigSection, Name, Text);
+        Text.TrimStartAndEndInline();
+        if (!Key.IsValid() || !Key.IsAxis1D() || !Text.IsNumeric())
+        {
+            VASTREL_LOG(LogInput, Warning, "Axis config: skipped %s=\"%s\", not an axis key and a sensitivity", Name, Text);
+            continue;
+        }
+        SetAxisSensitivity(Key, Text.ToFloat());
+    }
+}
+
+void FInputSettings::SetAxisSensitivity(const FKey& Key, float Sensitivity)
+{
+    // Zero or less would silence or invert the axis, which no setting means to do.
+    if (!(Sensitivity > 0.0f))
+    {
+        VASTREL_LOG(LogInput, Warning, "Axis config: %s keeps its sensitivity, %f is not above 0", Key.ToString(), Sensitivity);
+        return;
+    }
+    AxisSensitivities.Add(Key, Sensitivity);
+}
+
+float FInputSettings::GetAxisSensitivity(const FKey& Key) const
+{
+    const float* Sensitivity = AxisSensitivities.Find(Key);
+    return Sensitivity ? *Sensitivity : 1.0f;
 }

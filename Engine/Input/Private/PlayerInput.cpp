@@ -105,7 +105,7 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& Stack)
     ++FrameNumber;
     for (auto& [Key, State] : KeyStates)
     {
-        State.FrameAxis = State.PendingAxis;
+        State.FrameAxis = State.PendingAxis * Settings.GetAxisSensitivity(Key);
         State.PendingAxis = 0.0f;
     }
 

@@ -40,6 +40,9 @@ TEST(InputSettings, ProjectFileMapsMovementLookAndJump)
     ASSERT_EQ(Settings.GetActionMappings().Num(), 1);
     EXPECT_EQ(Settings.GetActionMappings()[0].ActionName, FName("Jump"));
     EXPECT_EQ(Settings.GetActionMappings()[0].Chord, FInputChord(EKeys::SpaceBar));
+    EXPECT_FLOAT_EQ(Settings.GetAxisSensitivity(EKeys::MouseX), 0.07f);
+    EXPECT_FLOAT_EQ(Settings.GetAxisSensitivity(EKeys::MouseY), 0.07f);
+    EXPECT_FLOAT_EQ(Settings.GetAxisSensitivity(EKeys::MouseWheelAxis), 1.0f);
 }
 
 TEST(InputSettings, BadEntriesAreSkippedWithAWarningAndTheRestKept)
@@ -48,6 +51,10 @@ TEST(InputSettings, BadEntriesAreSkippedWithAWarningAndTheRestKept)
     Config.SetString("AxisMappings", "Zoom", "MouseWheelAxis 2.5, Nope 1, S x, PageUp, ,");
     Config.SetString("ActionMappings", "Undo", "Ctrl+Z, Bogus+Z");
     Config.SetString("ActionMappings", "Save", "ctrl+s");
+    Config.SetString("AxisConfig", "MouseX", "0.25");
+    Config.SetString("AxisConfig", "MouseY", "0");
+    Config.SetString("AxisConfig", "SpaceBar", "2");
+    Config.SetString("AxisConfig", "MouseWheelAxis", "fast");
     FScopedLogCapture Log;
     const FInputSettings Settings = FInputSettings::FromConfig(Config);
 
@@ -59,6 +66,13 @@ TEST(InputSettings, BadEntriesAreSkippedWithAWarningAndTheRestKept)
     EXPECT_TRUE(Log.Contains("\"Nope 1\""));
     EXPECT_TRUE(Log.Contains("\"S x\""));
     EXPECT_TRUE(Log.Contains("\"Bogus+Z\""));
+    // A sensitivity needs an axis key and a number above 0; the refused ones stay at 1.
+    EXPECT_FLOAT_EQ(Settings.GetAxisSensitivity(EKeys::MouseX), 0.25f);
+    EXPECT_FLOAT_EQ(Settings.GetAxisSensitivity(EKeys::MouseY), 1.0f);
+    EXPECT_FLOAT_EQ(Settings.GetAxisSensitivity(EKeys::SpaceBar), 1.0f);
+    EXPECT_FLOAT_EQ(Settings.GetAxisSensitivity(EKeys::MouseWheelAxis), 1.0f);
+    EXPECT_TRUE(Log.Contains("SpaceBar=\"2\""));
+    EXPECT_TRUE(Log.Contains("MouseWheelAxis=\"fast\""));
 }
 
 TEST(InputSettings, MissingFileLeavesNoMappings)

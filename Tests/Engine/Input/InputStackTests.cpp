@@ -253,6 +253,7 @@ TEST_F(InputStack, FlushReleasesHeldKeysNowAndDropsTheirLateRelease)
 
 TEST_F(InputStack, AxesSampleTheMappingsOnceAFrame)
 {
+    constexpr float MouseSensitivity = 0.07f;
     struct FStep
     {
         const char* What;
@@ -264,9 +265,10 @@ TEST_F(InputStack, AxesSampleTheMappingsOnceAFrame)
         {"W+S", [](FInputDriver& In) { In.Press(EKeys::S); }, 0, 0, 0, 0},
         {"S", [](FInputDriver& In) { In.Release(EKeys::W); }, -1, 0, 0, 0},
         {"S+A", [](FInputDriver& In) { In.Press(EKeys::A); }, -1, -1, 0, 0},
-        {"mouse right 5, down 3", [](FInputDriver& In) { In.MoveMouse(2, 1); In.MoveMouse(3, 2); }, -1, -1, 5, 3},
+        // The project's mouse sensitivity scales the pixels before the axes see them.
+        {"mouse right 5, down 3", [](FInputDriver& In) { In.MoveMouse(2, 1); In.MoveMouse(3, 2); }, -1, -1, 5 * MouseSensitivity, 3 * MouseSensitivity},
         {"mouse still", [](FInputDriver&) {}, -1, -1, 0, 0},
-        {"mouse up 4", [](FInputDriver& In) { In.MoveMouse(0, -4); }, -1, -1, 0, -4},
+        {"mouse up 4", [](FInputDriver& In) { In.MoveMouse(0, -4); }, -1, -1, 0, -4 * MouseSensitivity},
         {"nothing held", [](FInputDriver& In) { In.Release(EKeys::S); In.Release(EKeys::A); }, 0, 0, 0, 0},
     };
     for (const FStep& Step : Steps)
@@ -283,6 +285,21 @@ TEST_F(InputStack, AxesSampleTheMappingsOnceAFrame)
         EXPECT_FLOAT_EQ(DeltaX, Step.Turn);
         EXPECT_FLOAT_EQ(DeltaY, -Step.LookUp);
     }
+}
+
+TEST_F(InputStack, EachAxisKeyHasItsOwnSensitivity)
+{
+    FInputSettings Settings = FInputSettings::GetDefault();
+    Settings.SetAxisSensitivity(EKeys::MouseX, 0.5f);
+    Settings.AddAxisMapping({FName("Zoom"), EKeys::MouseWheelAxis, 1.0f});
+    Controller->GetPlayerInput()->SetSettings(Settings);
+    Input.MoveMouse(10, -10);
+    Input.Axis(EKeys::MouseWheelAxis, 2.0f);
+    Frame();
+    // MouseX at 0.5, MouseY still at the project's 0.07, the wheel at 1 because it has no entry.
+    EXPECT_FLOAT_EQ(PawnInput()->GetAxisValue("Turn"), 5.0f);
+    EXPECT_FLOAT_EQ(PawnInput()->GetAxisValue("LookUp"), -0.7f);
+    EXPECT_FLOAT_EQ(Controller->GetPlayerInput()->GetKeyValue(EKeys::MouseWheelAxis), 2.0f);
 }
 
 TEST_F(InputStack, IgnoredMoveAndLookInputAddNothing)
@@ -303,7 +320,8 @@ TEST_F(InputStack, IgnoredMoveAndLookInputAddNothing)
     Controller->SetIgnoreLookInput(false);
     Input.MoveMouse(10, 0);
     Frame();
-    EXPECT_NEAR(Controller->GetControlRotation().Yaw, StartYaw + 10.0, 1e-4);
+    // 10 px at the project's mouse sensitivity 0.07, one degree a unit.
+    EXPECT_NEAR(Controller->GetControlRotation().Yaw, StartYaw + 0.7, 1e-4);
 }
 
 TEST_F(InputStack, JustPressedLastsThroughTheFollowingFrame)

@@ -126,17 +126,21 @@ TEST(FrameCamera, RightButtonOrbitsAndLookWithoutItDoesNothing)
     Frame.Input->Press(EKeys::RightMouseButton);
     Frame.Input->MoveMouse(10.0, 0.0);
     Frame.Tick();
-    // Turn has scale 1 on the mouse X movement; the orbit turns 3 degrees per unit.
-    EXPECT_NEAR(Frame.Controller->CameraOrbitRotation.Yaw, Start.Yaw + 30.0, 1e-6);
-    EXPECT_NEAR(Frame.Controller->GetControlRotation().Yaw, Start.Yaw + 30.0, 1e-6);
+    // 10 px at the mouse sensitivity 0.07 are 0.7 on Turn; the orbit turns 3 degrees per unit: 2.1 degrees.
+    EXPECT_NEAR(Frame.Controller->CameraOrbitRotation.Yaw, Start.Yaw + 2.1, 1e-4);
+    EXPECT_NEAR(Frame.Controller->GetControlRotation().Yaw, Start.Yaw + 2.1, 1e-4);
+    // 20 px down tilt the view by 4.2 degrees, nowhere near a top view.
+    Frame.Input->MoveMouse(0.0, 20.0);
+    Frame.Tick();
+    EXPECT_NEAR(Frame.Controller->CameraOrbitRotation.Pitch, -24.2, 1e-4);
     // Mouse up gives a negative LookUp; pitch rises and stops at 60.
-    for (int32 Step = 0; Step < 10; ++Step)
+    for (int32 Step = 0; Step < 60; ++Step)
     {
         Frame.Input->MoveMouse(0.0, -10.0);
         Frame.Tick();
     }
     EXPECT_DOUBLE_EQ(Frame.Controller->CameraOrbitRotation.Pitch, 60.0);
-    for (int32 Step = 0; Step < 20; ++Step)
+    for (int32 Step = 0; Step < 80; ++Step)
     {
         Frame.Input->MoveMouse(0.0, 10.0);
         Frame.Tick();

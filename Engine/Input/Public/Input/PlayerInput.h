@@ -44,7 +44,7 @@ public:
     // From the press (release) to the end of the frame whose ProcessInputStack comes after it.
     bool WasJustPressed(const FKey& Key) const;
     bool WasJustReleased(const FKey& Key) const;
-    // An axis key's movement in the last processed frame; for a button 1 while held, else 0.
+    // An axis key's movement in the last processed frame times its sensitivity; for a button 1 while held, else 0.
     float GetKeyValue(const FKey& Key) const;
     FModifierKeysState GetModifierKeys() const;
 
@@ -52,7 +52,7 @@ public:
     void SetMousePosition(const FVector2D& Position);
     // False until the platform gave a position.
     bool GetMousePosition(FVector2D& OutPosition) const;
-    // MouseX and MouseY of the last processed frame; Y is positive when the mouse moves up.
+    // MouseX and MouseY of the last processed frame, sensitivity applied; Y is positive when the mouse moves up.
     FVector2D GetMouseDelta() const { return {GetKeyValue(EKeys::MouseX), GetKeyValue(EKeys::MouseY)}; }
 
 private:
