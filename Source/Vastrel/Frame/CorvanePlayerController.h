@@ -448,6 +448,11 @@ public:
     void RestoreSavedPlayer(const UCorvaneSpaceSaveGame& Save);
     // One saved model that did not come back: counted, and kept for the next save.
     void FailCurrentSavedGlb();
+    // A space of a newer format version (CorvanePlayerController_NewerSpaces.cpp): copied beside the slot, the
+    // message line names the copy or, when no copy could be made, says that saves to the slot are refused.
+    void KeepNewerVersionSpace(const FString& SlotName, int32 FormatVersion);
+    // True while a slot holds a newer space that could not be copied (the copy is tried again first).
+    bool IsNewerVersionSpaceUnkept(const FString& SlotName);
     // Start-up (CorvanePlayerController_StartupLoad.cpp): default space, the level's slot, the default track and
     // the first-run placement.
     void StartupLoadSpace();
@@ -741,6 +746,8 @@ public:
     FCorvaneUnrestoredSpace UnrestoredSpace;
     // Records of the last load refused by its range checks, named in its final message.
     int32 SkippedSavedRecordCount = 0;
+    // Slots holding a newer version's space that no copy keeps yet; no save may replace them.
+    TArray<FString> UnkeptNewerVersionSlots;
 
     // ===== 8: verification runs =====
     TArray<TObjectPtr<ACorvaneWanderingAvatar>> UnitPlacementVerificationSpawnedUnits;

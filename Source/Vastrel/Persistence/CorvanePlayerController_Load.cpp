@@ -30,13 +30,11 @@ const FName CreationObjectTag("Corvane.CreationObject");
 constexpr float MinCameraDistance = 300.0f;
 constexpr float MaxCameraDistance = 25000.0f;
 
-// The save when it is a space of this level this program can read; null (nothing reported) otherwise.
-UCorvaneSpaceSaveGame* ReadSpaceOfLevel(const FString& SlotName, const FString& LevelName)
+// The slot's space of any version and level; null (nothing reported) when there is none.
+UCorvaneSpaceSaveGame* ReadSpace(const FString& SlotName)
 {
     if (!UGameplayStatics::DoesSaveGameExist(SlotName, 0)) return nullptr;
-    UCorvaneSpaceSaveGame* Save = Cast<UCorvaneSpaceSaveGame>(UGameplayStatics::LoadGameFromSlot(SlotName, 0));
-    if (!Save || Save->FormatVersion > UCorvaneSpaceSaveGame::CurrentFormatVersion || !IsSpaceOfLevel(Save->MapName, LevelName)) return nullptr;
-    return Save;
+    return Cast<UCorvaneSpaceSaveGame>(UGameplayStatics::LoadGameFromSlot(SlotName, 0));
 }
 
 // Transform (only when it moved beyond the tolerance), hidden flag and collision of a level actor.
@@ -130,7 +128,13 @@ void NormalizeSavedPaths(UCorvaneSpaceSaveGame& Save)
 
 bool ACorvanePlayerController::LoadSpace(const FString& SlotName)
 {
-    UCorvaneSpaceSaveGame* Save = ReadSpaceOfLevel(SlotName, UGameplayStatics::GetCurrentLevelName(this, true));
+    UCorvaneSpaceSaveGame* Save = ReadSpace(SlotName);
+    if (Save && Save->FormatVersion > UCorvaneSpaceSaveGame::CurrentFormatVersion)
+    {
+        KeepNewerVersionSpace(SlotName, Save->FormatVersion);
+        Save = nullptr;
+    }
+    if (Save && !IsSpaceOfLevel(Save->MapName, UGameplayStatics::GetCurrentLevelName(this, true))) Save = nullptr;
     if (!Save)
     {
         // A start-up load that finds nothing to load leaves saves free at once.

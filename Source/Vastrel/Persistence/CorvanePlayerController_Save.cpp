@@ -178,14 +178,16 @@ bool ACorvanePlayerController::SaveSpace(const FString& SlotName, bool bShowToas
 {
     UWorld* World = GetWorld();
     if (!World || SlotName.IsEmpty()) return false;
-    if (IsSpaceSaveBlocked())
+    const auto Refuse = [this, bShowToast](const FText& Refusal)
     {
-        // Writing now would replace the saved space with one that is not yet restored.
-        const FText Refusal = Text("공간을 불러오는 중이라 아직 저장할 수 없습니다.");
         SystemMenuMessage = Refusal;
         if (bShowToast) ShowToast(Refusal, false);
         return false;
-    }
+    };
+    // Writing now would replace the saved space with one that is not yet restored.
+    if (IsSpaceSaveBlocked()) return Refuse(Text("공간을 불러오는 중이라 아직 저장할 수 없습니다."));
+    // Writing would destroy the only copy of a space from a newer version.
+    if (IsNewerVersionSpaceUnkept(SlotName)) return Refuse(Text("더 새로운 버전의 공간을 보관하지 못해 이 슬롯에 저장하지 않았습니다."));
     if (!bBaselineCaptured) CaptureBaselineActorStates();
     if (CreationMode && CreationMode->bDragging) CreationMode->HandlePrimaryRelease();
 

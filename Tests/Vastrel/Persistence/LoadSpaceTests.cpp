@@ -166,6 +166,70 @@ TEST(PersistenceLoad, FilesThatAreNotASpaceOfThisLevelAreRefusedAndChangeNothing
     }
 }
 
+TEST(PersistenceLoad, ANewerSpaceIsRefusedAndCopiedAsideBeforeASaveReplacesIt)
+{
+    FPersistenceWorld World;
+    World.Start();
+    UCorvaneSpaceSaveGame* Newer = NewSpace();
+    Newer->FormatVersion = 13;
+    Newer->Actors = {PropRecord("FromTheFuture", FVector::ZeroVector)};
+    Write(World, Newer);
+    TArray<uint8> Original;
+    ASSERT_TRUE(FSaveGameSlots::ReadSlot(World.Slot(), Original));
+    const FString Backup = World.Slot() + FString("_NewerVersionBackup");
+
+    EXPECT_FALSE(World.Pc().LoadSpace(World.Slot()));
+    EXPECT_EQ(FindProp(World, "FromTheFuture"), nullptr);
+    TArray<uint8> Kept;
+    ASSERT_TRUE(FSaveGameSlots::ReadSlot(Backup, Kept));
+    EXPECT_EQ(Kept, Original);
+    EXPECT_EQ(Str(World.Pc().SystemMenuMessage), FString::Printf("더 새로운 버전(형식 13)으로 저장된 공간이라 불러오지 않았습니다. 원본은 %s에 보관했습니다.",
+                                                                 FSaveGameSlots::GetSlotPath(Backup)));
+    EXPECT_EQ(World.ToastText(), FString("새 버전의 공간이라 불러오지 않았습니다"));
+
+    // The save replaces the slot; the copy stays as it was.
+    UCorvaneSpaceSaveGame* Saved = World.SaveAndRead();
+    ASSERT_NE(Saved, nullptr);
+    EXPECT_EQ(Saved->FormatVersion, 12);
+    ASSERT_TRUE(FSaveGameSlots::ReadSlot(Backup, Kept));
+    EXPECT_EQ(Kept, Original);
+    UGameplayStatics::DeleteGameInSlot(Backup, 0);
+}
+
+TEST(PersistenceLoad, ANewerSpaceThatCannotBeCopiedIsNeverReplacedBySaves)
+{
+    FPersistenceWorld World;
+    World.Start();
+    UCorvaneSpaceSaveGame* Newer = NewSpace();
+    Newer->FormatVersion = 40;
+    Write(World, Newer);
+    TArray<uint8> Original;
+    ASSERT_TRUE(FSaveGameSlots::ReadSlot(World.Slot(), Original));
+    const FString Backup = World.Slot() + FString("_NewerVersionBackup");
+    {
+        FFailingSlotWrites Failing;
+        EXPECT_FALSE(World.Pc().LoadSpace(World.Slot()));
+        EXPECT_EQ(Str(World.Pc().SystemMenuMessage),
+                  FString("더 새로운 버전(형식 40)으로 저장된 공간이라 불러오지 않았습니다. 원본을 따로 보관하지 못해 이 슬롯에는 저장하지 않습니다."));
+        EXPECT_FALSE(World.Pc().SaveSpaceToCurrentSlot(true));
+        EXPECT_EQ(Str(World.Pc().SystemMenuMessage), FString("더 새로운 버전의 공간을 보관하지 못해 이 슬롯에 저장하지 않았습니다."));
+        EXPECT_EQ(World.ToastText(), FString("더 새로운 버전의 공간을 보관하지 못해 이 슬롯에 저장하지 않았습니다."));
+    }
+    TArray<uint8> Now;
+    ASSERT_TRUE(FSaveGameSlots::ReadSlot(World.Slot(), Now));
+    EXPECT_EQ(Now, Original);
+    EXPECT_FALSE(UGameplayStatics::DoesSaveGameExist(Backup, 0));
+
+    // Once the copy can be written, the next save makes it first and then replaces the slot.
+    ASSERT_TRUE(World.Pc().SaveSpaceToCurrentSlot(false));
+    ASSERT_TRUE(FSaveGameSlots::ReadSlot(Backup, Now));
+    EXPECT_EQ(Now, Original);
+    UCorvaneSpaceSaveGame* Saved = World.ReadSlot();
+    ASSERT_NE(Saved, nullptr);
+    EXPECT_EQ(Saved->FormatVersion, 12);
+    UGameplayStatics::DeleteGameInSlot(Backup, 0);
+}
+
 TEST(PersistenceLoad, OlderVersionsMigrateTheirShortcutsAndPlaylist)
 {
     const struct
