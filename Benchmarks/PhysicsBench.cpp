@@ -1,7 +1,8 @@
 // Collision queries and character movement at the scale of a furnished space: 2,000 boxes and a terrain mesh of
-// about 200,000 triangles. Reports line traces per second (simple and complex) and the movement step of 200
-// walking characters per frame.
+// about 200,000 triangles. Reports line traces per second (simple and complex) and the frame of 200 walking
+// characters, measured alone: their movement with its traces and their animation, not the rest of the world.
 
+#include "AnimTestRig.h"
 #include "Core/Math/RandomStream.h"
 #include "Framework/Character.h"
 #include "Object/ObjectGlobals.h"
@@ -110,12 +111,16 @@ BENCHMARK(BM_LineTraces)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"complex", "a
 void BM_WalkingCharacters(benchmark::State& State)
 {
     FBenchScene Bench;
+    USkeletalMesh* Body = AnimTestRig::MakeChainMesh(Bench.World, 60);
+    UAnimSequence* Walk = AnimTestRig::MakeSwing(Bench.World);
     TArray<ACharacter*> Characters;
     for (int32 Index = 0; Index < NumCharacters; ++Index)
     {
         ACharacter* Character = Bench.World->SpawnActor<ACharacter>(FVector(Bench.RandomXY() * 0.5, 200.0), FRotator::ZeroRotator);
         Character->GetCharacterMovement()->bRunPhysicsWithNoController = true;
         Character->GetCharacterMovement()->bOrientRotationToMovement = true;
+        Character->GetMesh()->SetSkeletalMesh(Body);
+        Character->GetMesh()->PlayAnimation(Walk, true);
         Characters.Add(Character);
     }
     int64 Frame = 0;
@@ -127,11 +132,12 @@ void BM_WalkingCharacters(benchmark::State& State)
             const double Angle = (Frame + Index * 37) * 0.01;
             Characters[Index]->AddMovementInput(FVector(FMath::Cos(Angle), FMath::Sin(Angle), 0.0));
         }
-        Bench.World->Tick(1.0f / 60.0f);
+        for (ACharacter* Character : Characters) Character->TickActorAndComponents(1.0f / 60.0f, false);
         ++Frame;
     }
     int32 Walking = 0;
     for (ACharacter* Character : Characters) Walking += Character->GetCharacterMovement()->IsMovingOnGround();
+    if (Walking == 0) State.SkipWithError("no character stood on the ground");
     State.counters["walking"] = Walking;
 }
 BENCHMARK(BM_WalkingCharacters)->Unit(benchmark::kMicrosecond);

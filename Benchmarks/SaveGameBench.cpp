@@ -1,5 +1,6 @@
-// Save-game container throughput: writing and reading a save game of 10,000 actor records, beside a plain
-// fwrite/fread of the same number of bytes as the floor the container is measured against.
+// Save-game throughput on a space of 10,000 actor records (about 4 MB): writing and reading it as a save game,
+// beside the floor it is measured against, a plain binary writer and reader of the same fields in the same order
+// (no property names, no types, no checksum). Every row reports its own bytes per second.
 
 #include "Core/Math/Transform.h"
 #include "Gameplay/GameplayStatics.h"
@@ -11,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 struct FBenchActorRecord
 {
@@ -92,42 +95,140 @@ void SaveGameRead(benchmark::State& State)
         USaveGame* Loaded = UGameplayStatics::LoadGameFromMemory(Bytes);
         if (!Loaded) State.SkipWithError("the save game did not load");
         benchmark::DoNotOptimize(Loaded);
+        // Freeing the object is no part of reading it.
+        State.PauseTiming();
         if (Loaded) Loaded->MarkAsGarbage();
         FObjectRegistry::CollectGarbage();
+        State.ResumeTiming();
     }
     State.SetBytesProcessed(State.iterations() * Bytes.Num());
 }
 
-// The floor: the same bytes through a temporary file with plain stdio.
-void PlainFileTransfer(benchmark::State& State, bool bWrite)
+// The floor: each field appended as raw little-endian bytes, strings as a byte count and UTF-8.
+struct FPlainWriter
 {
-    const TArray<uint8>& Bytes = SavedBytes();
-    TArray<uint8> ReadBack;
-    ReadBack.SetNum(Bytes.Num());
-    std::FILE* File = std::tmpfile();
-    if (!File || std::fwrite(Bytes.GetData(), 1, static_cast<size_t>(Bytes.Num()), File) != static_cast<size_t>(Bytes.Num()))
+    std::vector<uint8> Bytes;
+
+    template <typename T> void Put(const T& Value)
     {
-        State.SkipWithError("no temporary file");
-        if (File) std::fclose(File);
-        return;
+        const size_t At = Bytes.size();
+        Bytes.resize(At + sizeof(T));
+        std::memcpy(Bytes.data() + At, &Value, sizeof(T));
     }
+    void Put(const FString& Value)
+    {
+        const std::string Utf8 = Value.ToUtf8();
+        Put(int32(Utf8.size()));
+        Bytes.insert(Bytes.end(), Utf8.begin(), Utf8.end());
+    }
+    void Put(const FVector& Value) { Put(Value.X), Put(Value.Y), Put(Value.Z); }
+};
+
+// Reads what FPlainWriter wrote, bounds-checked as a reader of a file must be.
+struct FPlainReader
+{
+    const std::vector<uint8>& Bytes;
+    size_t At = 0;
+    bool bError = false;
+
+    template <typename T> void Get(T& Value)
+    {
+        if (Bytes.size() - At < sizeof(T)) { bError = true; return; }
+        std::memcpy(&Value, Bytes.data() + At, sizeof(T));
+        At += sizeof(T);
+    }
+    void Get(FString& Value)
+    {
+        int32 Length = 0;
+        Get(Length);
+        if (bError || Length < 0 || Bytes.size() - At < size_t(Length)) { bError = true; return; }
+        Value = FString(std::string_view(reinterpret_cast<const char*>(Bytes.data() + At), size_t(Length)));
+        At += size_t(Length);
+    }
+    void Get(FVector& Value) { Get(Value.X), Get(Value.Y), Get(Value.Z); }
+};
+
+void WritePlain(const UBenchSaveGame& Save, FPlainWriter& Writer)
+{
+    Writer.Put(Save.FormatVersion);
+    Writer.Put(Save.MapName);
+    Writer.Put(int32(Save.Actors.Num()));
+    for (const FBenchActorRecord& Record : Save.Actors)
+    {
+        Writer.Put(Record.ActorName);
+        Writer.Put(Record.ClassPath.ToString());
+        const FQuat& Rotation = Record.Transform.GetRotation();
+        Writer.Put(Rotation.X), Writer.Put(Rotation.Y), Writer.Put(Rotation.Z), Writer.Put(Rotation.W);
+        Writer.Put(Record.Transform.GetTranslation());
+        Writer.Put(Record.Transform.GetScale3D());
+        Writer.Put(Record.Title);
+        Writer.Put(Record.Description);
+        Writer.Put(Record.GroupId);
+        Writer.Put(Record.Scale);
+        Writer.Put(uint8(Record.bHidden));
+    }
+}
+
+bool ReadPlain(FPlainReader& Reader, UBenchSaveGame& Save)
+{
+    int32 Count = 0;
+    Reader.Get(Save.FormatVersion);
+    Reader.Get(Save.MapName);
+    Reader.Get(Count);
+    Save.Actors.Reset();
+    for (int32 Index = 0; Index < Count && !Reader.bError; ++Index)
+    {
+        FBenchActorRecord& Record = Save.Actors.AddDefaulted_GetRef();
+        FString ClassPath;
+        FQuat Rotation;
+        FVector Translation, Scale3D;
+        uint8 bHidden = 0;
+        Reader.Get(Record.ActorName);
+        Reader.Get(ClassPath);
+        Reader.Get(Rotation.X), Reader.Get(Rotation.Y), Reader.Get(Rotation.Z), Reader.Get(Rotation.W);
+        Reader.Get(Translation);
+        Reader.Get(Scale3D);
+        Reader.Get(Record.Title);
+        Reader.Get(Record.Description);
+        Reader.Get(Record.GroupId);
+        Reader.Get(Record.Scale);
+        Reader.Get(bHidden);
+        Record.ClassPath = ClassPath;
+        Record.Transform = FTransform(Rotation, Translation, Scale3D);
+        Record.bHidden = bHidden != 0;
+    }
+    return !Reader.bError && Reader.At == Reader.Bytes.size() && Save.Actors.Num() == Count;
+}
+
+void PlainWrite(benchmark::State& State)
+{
+    UBenchSaveGame* Save = MakeSaveGame();
+    FPlainWriter Writer;
     for (auto _ : State)
     {
-        std::rewind(File);
-        const size_t Moved = bWrite ? std::fwrite(Bytes.GetData(), 1, static_cast<size_t>(Bytes.Num()), File)
-                                    : std::fread(ReadBack.GetData(), 1, static_cast<size_t>(ReadBack.Num()), File);
-        if (bWrite) std::fflush(File);
-        benchmark::DoNotOptimize(Moved);
+        Writer.Bytes.clear();
+        WritePlain(*Save, Writer);
+        benchmark::DoNotOptimize(Writer.Bytes.data());
     }
-    std::fclose(File);
-    State.SetBytesProcessed(State.iterations() * Bytes.Num());
+    State.SetBytesProcessed(State.iterations() * int64(Writer.Bytes.size()));
 }
 
-void PlainFwrite(benchmark::State& State) { PlainFileTransfer(State, true); }
-void PlainFread(benchmark::State& State) { PlainFileTransfer(State, false); }
+void PlainRead(benchmark::State& State)
+{
+    FPlainWriter Writer;
+    WritePlain(*MakeSaveGame(), Writer);
+    UBenchSaveGame* Loaded = NewObject<UBenchSaveGame>();
+    for (auto _ : State)
+    {
+        FPlainReader Reader{Writer.Bytes};
+        if (!ReadPlain(Reader, *Loaded)) return State.SkipWithError("the plain bytes did not read back");
+        benchmark::DoNotOptimize(Loaded->Actors.GetData());
+    }
+    State.SetBytesProcessed(State.iterations() * int64(Writer.Bytes.size()));
+}
 } // namespace
 
 BENCHMARK(SaveGameWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveGameRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainFwrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainFread)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);

@@ -193,7 +193,7 @@ bool ParseGlbBytes(const uint8* Bytes, int64 Size, TSharedPtr<FCorvaneGlbMeshDat
     return ParseGlbContainer(Bytes, Size, nullptr, OutData, OutError, Limits);
 }
 
-bool ParseGlbFile(const FString& Path, TSharedPtr<FCorvaneGlbMeshData>& OutData, FString& OutError)
+bool ParseGlbFile(const FString& Path, TSharedPtr<FCorvaneGlbMeshData>& OutData, FString& OutError, const FCorvaneGlbParseLimits& Limits)
 {
     FCorvaneGlbMappedFile File;
     if (!File.Open(Path, 28, MaxGlbFileBytes))
@@ -202,6 +202,6 @@ bool ParseGlbFile(const FString& Path, TSharedPtr<FCorvaneGlbMeshData>& OutData,
         OutError = ErrorUnreadable;
         return false;
     }
-    return ParseGlbContainer(File.GetData(), File.GetSize(), &File, OutData, OutError, {});
+    return ParseGlbContainer(File.GetData(), File.GetSize(), &File, OutData, OutError, Limits);
 }
 } // namespace CorvaneGlb

@@ -35,7 +35,7 @@ struct FCorvaneGlbParseLimits
 
 // OutData is reset and OutError emptied first. True with a ready result (IsGlbDataReady); false with OutData
 // empty and OutError holding the cause, or empty when the failure had no text.
-bool ParseGlbFile(const FString& Path, TSharedPtr<FCorvaneGlbMeshData>& OutData, FString& OutError);
+bool ParseGlbFile(const FString& Path, TSharedPtr<FCorvaneGlbMeshData>& OutData, FString& OutError, const FCorvaneGlbParseLimits& Limits = {});
 
 // The same parse over bytes already in memory (the whole file).
 bool ParseGlbBytes(const uint8* Bytes, int64 Size, TSharedPtr<FCorvaneGlbMeshData>& OutData, FString& OutError, const FCorvaneGlbParseLimits& Limits = {});
