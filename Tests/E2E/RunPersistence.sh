@@ -11,6 +11,9 @@ mode="${1:-}"
 binary="${2:-}"
 saved_dir="$(mktemp -d)"
 trap 'rm -rf "$saved_dir"' EXIT
+# A home of the runs' own: nothing of the user's (settings, Desktop, data folders) is read or written.
+export HOME="$saved_dir/home" XDG_DATA_HOME="$saved_dir/home/.local/share" XDG_CONFIG_HOME="$saved_dir/home/.config"
+mkdir -p "$HOME"
 
 fail() {
   echo "FAIL: $*" >&2

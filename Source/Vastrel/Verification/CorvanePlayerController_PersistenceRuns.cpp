@@ -1,12 +1,202 @@
-// The persistence runs: the default-space package run counts the artwork of the level's installed space.
+// The persistence runs. The seed run changes the space in known ways (a displaced copy of a level actor with a
+// fixed id, the source deleted, lighting turned far from its defaults, one key rebound) and saves it; the load
+// run, in a new process, loads that slot and checks what must come back and what must not (the lighting is never
+// saved nor touched by a load). The default-space package run counts the artwork of the level's installed space.
+//
+// Sections: seed values; seed run; load run; default-space package run.
 #include "Core/FileHelper.h"
 #include "Core/Paths.h"
+#include "Creation/CorvaneCreatedProp.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Gameplay/GameplayStatics.h"
+#include "Menus/CorvaneShortcutAction.h"
+#include "Persistence/CorvaneSpaceActors.h"
 #include "Persistence/CorvaneSpaceSaveGame.h"
 #include "Persistence/CorvaneSpaceSlots.h"
 #include "Verification/CorvaneDefaultSpaceArtworkCount.h"
 #include "Verification/CorvaneVerificationHarness.h"
+#include "World/ActorIterator.h"
+#include "World/StaticMeshActor.h"
+#include "World/World.h"
+
+#include <iterator>
+
+namespace
+{
+const char* const SeedSlotName = "CorvaneSpace_AutomationRestart_v2";
+constexpr FGuid SeedRuntimeId(0x2D6B9AC4u, 0x91D84361u, 0xB68F73E2u, 0x1694CA55u);
+const FVector SeedOffset(137.0, -83.0, 29.0);
+constexpr double SeedYawDegrees = 17.0;
+constexpr double MinSourceHalfExtent = 20.0;
+constexpr double MaxSourceHalfExtent = 1500.0;
+constexpr float LightingTolerance = 0.1f;
+constexpr int32 SeedFailedStatus = 2;
+constexpr int32 LoadFailedStatus = 3;
+
+// One numeric lighting value: where it lives on the controller and in the saved settings, its setter and the
+// value the seed gives it. In the order the seed sets them.
+struct FSeedLightingValue
+{
+    float ACorvanePlayerController::*Live;
+    float FCorvaneSavedSettingsState::*Saved;
+    void (ACorvanePlayerController::*Set)(float);
+    float Seed;
+};
+
+const FSeedLightingValue SeedLighting[] = {
+    {&ACorvanePlayerController::SunIntensityPercent, &FCorvaneSavedSettingsState::SunIntensityPercent, &ACorvanePlayerController::SetSunIntensityPercent, 177.0f},
+    {&ACorvanePlayerController::SunElevationDegrees, &FCorvaneSavedSettingsState::SunElevationDegrees, &ACorvanePlayerController::SetSunElevationDegrees, 17.0f},
+    {&ACorvanePlayerController::SunAzimuthDegrees, &FCorvaneSavedSettingsState::SunAzimuthDegrees, &ACorvanePlayerController::SetSunAzimuthDegrees, 271.0f},
+    {&ACorvanePlayerController::ShadowSourceAngleDegrees, &FCorvaneSavedSettingsState::ShadowSourceAngleDegrees, &ACorvanePlayerController::SetShadowSourceAngleDegrees, 12.0f},
+    {&ACorvanePlayerController::SkyIntensityPercent, &FCorvaneSavedSettingsState::SkyIntensityPercent, &ACorvanePlayerController::SetSkyIntensityPercent, 73.0f},
+    {&ACorvanePlayerController::SkyTemperatureKelvin, &FCorvaneSavedSettingsState::SkyTemperatureKelvin, &ACorvanePlayerController::SetSkyTemperatureKelvin, 4200.0f},
+    {&ACorvanePlayerController::PostSaturationPercent, &FCorvaneSavedSettingsState::PostSaturationPercent, &ACorvanePlayerController::SetPostSaturationPercent, 33.0f},
+    {&ACorvanePlayerController::PostContrastPercent, &FCorvaneSavedSettingsState::PostContrastPercent, &ACorvanePlayerController::SetPostContrastPercent, 177.0f},
+    {&ACorvanePlayerController::PostGammaPercent, &FCorvaneSavedSettingsState::PostGammaPercent, &ACorvanePlayerController::SetPostGammaPercent, 73.0f},
+    {&ACorvanePlayerController::PostTemperatureAmount, &FCorvaneSavedSettingsState::PostTemperatureAmount, &ACorvanePlayerController::SetPostTemperatureAmount, -44.0f},
+    {&ACorvanePlayerController::PostTintAmount, &FCorvaneSavedSettingsState::PostTintAmount, &ACorvanePlayerController::SetPostTintAmount, 23.0f},
+};
+constexpr int32 SeedLightingCount = static_cast<int32>(std::size(SeedLighting));
+constexpr bool SeedPostProcessEnabled = false;
+constexpr uint8 SeedShortcutAction = static_cast<uint8>(ECorvaneShortcutAction::UnitPlacement);
+
+// The twelve live lighting values, to compare before and after a load.
+struct FLightingSnapshot
+{
+    float Values[SeedLightingCount] = {};
+    bool bPostProcessEnabled = true;
+
+    explicit FLightingSnapshot(const ACorvanePlayerController& Controller)
+    {
+        for (int32 Index = 0; Index < SeedLightingCount; ++Index) Values[Index] = Controller.*SeedLighting[Index].Live;
+        bPostProcessEnabled = Controller.bPostProcessEnabled;
+    }
+
+    bool IsKeptBy(const ACorvanePlayerController& Controller) const
+    {
+        for (int32 Index = 0; Index < SeedLightingCount; ++Index)
+            if (FMath::Abs(Controller.*SeedLighting[Index].Live - Values[Index]) > LightingTolerance) return false;
+        return Controller.bPostProcessEnabled == bPostProcessEnabled;
+    }
+};
+
+bool IsSeedLightingAbsentFrom(const FCorvaneSavedSettingsState& Settings)
+{
+    for (const FSeedLightingValue& Value : SeedLighting)
+        if (FMath::Abs(Settings.*Value.Saved - Value.Seed) <= LightingTolerance) return false;
+    return Settings.bPostProcessEnabled;
+}
+
+// The first visible plain level mesh actor of a reasonable size (neither a speck nor the whole floor), else the
+// first visible one.
+AStaticMeshActor* ChooseSeedSource(UWorld* World)
+{
+    AStaticMeshActor* First = nullptr;
+    for (AStaticMeshActor* Actor : TActorRange<AStaticMeshActor>(World))
+    {
+        if (!IsPlainLevelStaticMeshActor(Actor) || Actor->IsHidden()) continue;
+        if (!First) First = Actor;
+        FVector Origin;
+        FVector Extent;
+        Actor->GetActorBounds(false, Origin, Extent);
+        const double Largest = Extent.GetMax();
+        if (Largest > MinSourceHalfExtent && Largest < MaxSourceHalfExtent) return Actor;
+    }
+    return First;
+}
+
+const FCorvaneSavedActorState* FindSeedRecord(const UCorvaneSpaceSaveGame& Save)
+{
+    return Save.Actors.FindByPredicate([](const FCorvaneSavedActorState& Record) { return Record.RuntimeId == SeedRuntimeId; });
+}
+
+const FCorvaneSavedActorState* FindHiddenLevelRecord(const UCorvaneSpaceSaveGame& Save)
+{
+    return Save.Actors.FindByPredicate([](const FCorvaneSavedActorState& Record) { return !Record.bRuntimeCreated && Record.bHidden; });
+}
+
+ACorvaneCreatedProp* FindSeedCopy(UWorld* World)
+{
+    for (ACorvaneCreatedProp* Prop : TActorRange<ACorvaneCreatedProp>(World))
+        if (Prop->RuntimeId == SeedRuntimeId) return Prop;
+    return nullptr;
+}
+
+void ExitWithVerdict(const char* QuitSwitch, bool bPassed, int32 FailedStatus)
+{
+    if (HasCorvaneVerifySwitch(QuitSwitch)) RequestCorvaneVerifyExitWithStatus(bPassed ? 0 : FailedStatus);
+}
+} // namespace
+
+// --- seed run
+
+void ACorvanePlayerController::PersistenceSeed()
+{
+    CurrentSpaceSlotName = FString(SeedSlotName);
+    RestoreBaselineActorStates();
+    UWorld* World = GetWorld();
+    AStaticMeshActor* Source = World ? ChooseSeedSource(World) : nullptr;
+    ACorvaneCreatedProp* Copy = Source ? World->SpawnActor<ACorvaneCreatedProp>(ACorvaneCreatedProp::StaticClass(), Source->GetActorTransform()) : nullptr;
+    const bool bCopied = Copy && Copy->CopyFromActor(Source);
+    bool bSaved = false;
+    if (bCopied)
+    {
+        const FTransform From = Source->GetActorTransform();
+        const FQuat Turned = From.GetRotation() * FQuat(FVector::UpVector, FMath::DegreesToRadians(SeedYawDegrees));
+        Copy->SetActorTransform(FTransform(Turned, From.GetLocation() + SeedOffset, From.GetScale3D()));
+        Copy->RuntimeId = SeedRuntimeId;
+        // What creation mode's delete does.
+        Source->SetActorHiddenInGame(true);
+        Source->SetActorEnableCollision(false);
+        for (const FSeedLightingValue& Value : SeedLighting) (this->*Value.Set)(Value.Seed);
+        SetPostProcessEnabled(SeedPostProcessEnabled);
+        ShortcutBindings.Add(SeedShortcutAction, EKeys::J);
+        bSaved = SaveSpace(CurrentSpaceSlotName, false);
+    }
+    else if (Copy)
+    {
+        Copy->Destroy();
+    }
+
+    FCorvaneVerifyChecks Checks;
+    Checks.Check("Source", Source != nullptr);
+    Checks.Check("Copy", bCopied);
+    Checks.Check("Saved", bSaved);
+    ReportCorvaneVerifyLine(MakeCorvaneVerifyLine("PERSISTENCE_SEED", Checks.Passed(),
+                                                  FString::Printf("Slot=%s Source=%s RuntimeId=%s%s", CurrentSpaceSlotName, CorvaneVerifyNameOf(Source),
+                                                                  SeedRuntimeId.ToString(), Checks.FailedField())));
+    ExitWithVerdict("CorvanePersistenceSeedQuit", Checks.Passed(), SeedFailedStatus);
+}
+
+// --- load run
+
+void ACorvanePlayerController::PersistenceLoadVerify()
+{
+    CurrentSpaceSlotName = FString(SeedSlotName);
+    const FLightingSnapshot Before(*this);
+    const bool bLoaded = LoadSpace(CurrentSpaceSlotName);
+    const UCorvaneSpaceSaveGame* Saved = Cast<UCorvaneSpaceSaveGame>(UGameplayStatics::LoadGameFromSlot(CurrentSpaceSlotName, 0));
+
+    const FCorvaneSavedActorState* SeedRecord = Saved ? FindSeedRecord(*Saved) : nullptr;
+    const FCorvaneSavedActorState* HiddenRecord = Saved ? FindHiddenLevelRecord(*Saved) : nullptr;
+    const ACorvaneCreatedProp* Copy = FindSeedCopy(GetWorld());
+    const AStaticMeshActor* HiddenSource = HiddenRecord ? FindLevelStaticMeshActorByName(GetWorld(), FName(HiddenRecord->ActorName)) : nullptr;
+
+    FCorvaneVerifyChecks Checks;
+    Checks.Check("Loaded", bLoaded && Saved);
+    Checks.Check("CopyTransform", SeedRecord && Copy && AreSpaceTransformsEqual(Copy->GetActorTransform(), SeedRecord->Transform));
+    Checks.Check("SourceDeleted", HiddenSource && HiddenSource->IsHidden() && !HiddenSource->GetActorEnableCollision());
+    Checks.Check("LightingUntouched", Before.IsKeptBy(*this));
+    Checks.Check("LightingNotSaved", Saved && IsSeedLightingAbsentFrom(Saved->Settings));
+    Checks.Check("ShortcutJ", GetShortcutKey(ECorvaneShortcutAction::UnitPlacement) == EKeys::J);
+    Checks.Check("InventoryI", GetShortcutKey(ECorvaneShortcutAction::Inventory) == EKeys::I);
+    ReportCorvaneVerifyLine(MakeCorvaneVerifyLine("PERSISTENCE_LOAD_VERIFY", Checks.Passed(),
+                                                  FString::Printf("Slot=%s Copy=%s HiddenSource=%s%s", CurrentSpaceSlotName, CorvaneVerifyNameOf(Copy),
+                                                                  CorvaneVerifyNameOf(HiddenSource), Checks.FailedField())));
+    ExitWithVerdict("CorvanePersistenceLoadVerifyQuit", Checks.Passed(), LoadFailedStatus);
+}
+
+// --- default-space package run
 
 void ACorvanePlayerController::DefaultSpacePackageVerify()
 {

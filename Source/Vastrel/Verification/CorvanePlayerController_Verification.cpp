@@ -11,7 +11,5 @@ void ACorvanePlayerController::ScreenshotVerify() {} // not yet built: verificat
 void ACorvanePlayerController::GlbVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::FrameImageVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::FrameMakerVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::PersistenceSeed() {} // not yet built: verification subsystem
-void ACorvanePlayerController::PersistenceLoadVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::SystemMenuVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::GlbPersistenceLoadVerify() {} // not yet built: verification subsystem
