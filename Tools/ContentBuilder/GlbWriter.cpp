@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -71,6 +72,28 @@ public:
         }
         Json["meshes"].push_back({{"name", Name}, {"primitives", Primitives}});
         return int(Json["meshes"].size()) - 1;
+    }
+
+    // One node per hull, named UCX_<Name>_<nn>, holding the hull's points (the importer makes them simple
+    // collision and draws nothing of them).
+    void AddCollisionHulls(const std::string& Name, const FMeshBuilder& Mesh)
+    {
+        int Number = 0;
+        for (const std::vector<FVec3>& Hull : Mesh.GetCollisionHulls())
+        {
+            std::vector<float> Positions;
+            for (const FVec3& Point : Hull)
+            {
+                const auto P = ToGltfPoint(Point);
+                Positions.insert(Positions.end(), P.begin(), P.end());
+            }
+            char HullName[16];
+            std::snprintf(HullName, sizeof HullName, "_%02d", Number++);
+            const std::string NodeName = "UCX_" + Name + HullName;
+            const json Primitive = {{"attributes", {{"POSITION", AddAccessor(Positions, 3, "VEC3", FloatType, 34962, true)}}}, {"mode", 0}};
+            Json["meshes"].push_back({{"name", NodeName}, {"primitives", json::array({Primitive})}});
+            AddNode({{"name", NodeName}, {"mesh", int(Json["meshes"].size()) - 1}}, true);
+        }
     }
 
     // Joint nodes, parents before children; returns the node index of each bone.
@@ -229,6 +252,7 @@ std::vector<uint8_t> WriteStaticMeshGlb(const std::string& Name, const FMeshBuil
     FGlbDocument Document;
     const int MeshIndex = Document.AddMesh(Name, Mesh, false);
     Document.AddNode({{"name", Name}, {"mesh", MeshIndex}}, true);
+    Document.AddCollisionHulls(Name, Mesh);
     return Document.Build();
 }
 

@@ -39,6 +39,56 @@ void AddLimb(FMeshBuilder& Mesh, const FVec3& From, const FVec3& To, double Radi
 }
 
 double Wave(double Phase) { return std::sin(Phase); }
+
+// The shoe: a box on the foot bone, in the 186 cm figure's measures (X mirrored for the right foot).
+constexpr FVec3 ShoeCentre{10, 5, 4};
+constexpr FVec3 ShoeHalf{5.5, 11, 4};
+
+struct FPosedBone
+{
+    FQuat Rotation;
+    FVec3 Position;
+};
+
+// Model-space rotation and position of every bone under the local rotations R (bind poses carry no rotation,
+// parents come before their children).
+std::vector<FPosedBone> PoseBones(const FSkeleton& Skeleton, const std::vector<FQuat>& R)
+{
+    std::vector<FPosedBone> Posed(Skeleton.Bones.size());
+    for (size_t Bone = 0; Bone < Skeleton.Bones.size(); ++Bone)
+    {
+        const int Parent = Skeleton.Bones[Bone].Parent;
+        if (Parent < 0)
+        {
+            Posed[Bone] = {R[Bone], Skeleton.Bones[Bone].Position};
+            continue;
+        }
+        Posed[Bone] = {Posed[Parent].Rotation * R[Bone], Posed[Parent].Position + Posed[Parent].Rotation.Rotate(Skeleton.LocalOffset(int(Bone)))};
+    }
+    return Posed;
+}
+
+// The height of the lowest shoe corner under the pose, before any root offset.
+double LowestSoleZ(const FSkeleton& Skeleton, const std::vector<FQuat>& R)
+{
+    const double S = Skeleton.Bones[Skeleton.Find("Hips")].Position.Z / 98;
+    const std::vector<FPosedBone> Posed = PoseBones(Skeleton, R);
+    double Lowest = 1e9;
+    for (const char* Foot : {"LeftFoot", "RightFoot"})
+    {
+        const int Bone = Skeleton.Find(Foot);
+        const double X = Foot[0] == 'L' ? 1 : -1;
+        const FVec3 Centre = FVec3{ShoeCentre.X * X, ShoeCentre.Y, ShoeCentre.Z} * S - Skeleton.Bones[Bone].Position;
+        for (const double Dx : {-1.0, 1.0})
+            for (const double Dy : {-1.0, 1.0})
+                for (const double Dz : {-1.0, 1.0})
+                {
+                    const FVec3 Corner = Centre + FVec3{Dx * ShoeHalf.X, Dy * ShoeHalf.Y, Dz * ShoeHalf.Z} * S;
+                    Lowest = std::min(Lowest, (Posed[Bone].Position + Posed[Bone].Rotation.Rotate(Corner)).Z);
+                }
+    }
+    return Lowest;
+}
 } // namespace
 
 FSkeleton MakeHumanoidSkeleton(double Height)
@@ -79,7 +129,7 @@ FMeshBuilder MakeHumanoidMesh(const FSkeleton& Skeleton, const FHumanoidLook& Lo
         At((std::string(Side) + "Leg").c_str(), Look.Bottom);
         AddLimb(Mesh, P(10 * X, 0, 51), P(10 * X, 0, 11), 5.6 * S);
         At((std::string(Side) + "Foot").c_str(), Look.Shoes);
-        Mesh.AddBox({P(10 * X, 5, 4), {}}, P(5.5, 11, 4));
+        Mesh.AddBox({P(ShoeCentre.X * X, ShoeCentre.Y, ShoeCentre.Z), {}}, ShoeHalf * S);
         // Eyes sit on the head bone; dark shoes colour reads as pupils.
         At("Head", Look.Shoes);
         Mesh.AddSphere({P(4.6 * X, 11.2, 176), {}}, 1.8 * S, 6, 8);
@@ -138,7 +188,8 @@ FAnimationClip MakeHumanoidClip(const std::string& Name, const FSkeleton& Skelet
             Limbs(R, Leg * Wave(P), -Leg * Wave(P), KneeL, KneeR, -Arm * Wave(P), Arm * Wave(P), bRun ? 75 : 20);
             R[B("Spine")] = FQuat::AxisAngle(Lateral, bRun ? -12 : -3) * FQuat::AxisAngle(Up, (bRun ? 10 : 6) * Wave(P));
             R[B("Head")] = FQuat::AxisAngle(Lateral, bRun ? 8 : 2);
-            Root = {0, 0, Scale * ((bRun ? 5 : 2.5) * std::abs(std::cos(P)) - (bRun ? 6 : 2))};
+            // The body drops as the legs spread, so the lower shoe always meets the ground.
+            Root = {0, 0, -LowestSoleZ(Skeleton, R)};
         });
     }
     case EHumanoidClip::Jump:

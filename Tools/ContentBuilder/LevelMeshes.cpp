@@ -25,15 +25,25 @@ void Box(FMeshBuilder& Mesh, const FMaterialSlot& Material, const FVec3& Centre,
     Mesh.AddBox({Centre, {}}, Half, TileCm);
 }
 
-// A flight of Steps steps rising along +Y from its origin (bottom front edge, centred on X).
+// A flight of Steps steps rising along +Y from its origin (bottom front edge, centred on X). Each step collides
+// as its own box, so a character climbs the risers one by one instead of meeting the flight's bounds as a wall.
 void BuildStairs(FMeshBuilder& Mesh, const FMaterialSlot& Material, double Width, int Steps, double Rise, double Run)
 {
     Mesh.UseMaterial(Material);
     for (int I = 0; I < Steps; ++I)
     {
         const double Top = (I + 1) * Rise;
-        Mesh.AddBox({{0, I * Run + Run / 2, Top / 2}, {}}, {Width / 2, Run / 2, Top / 2});
+        const FPlacement Step{{0, I * Run + Run / 2, Top / 2}, {}};
+        const FVec3 Half{Width / 2, Run / 2, Top / 2};
+        Mesh.AddBox(Step, Half);
+        Mesh.AddCollisionBox(Step, Half);
     }
+}
+
+// A tree collides with its trunk only: a crown above head height must not stop anyone walking under it.
+void AddTrunkCollision(FMeshBuilder& Mesh, double Radius, double Height)
+{
+    Mesh.AddCollisionFrustum({}, Radius, 0, Radius * 0.7, Height);
 }
 
 // --- garden
@@ -67,6 +77,7 @@ void BuildRoundTree(FMeshBuilder& Mesh)
     Mesh.AddSphere({{0, 0, 340}, {}}, 150, 10, 16, {1, 1, 0.85});
     Mesh.AddSphere({{70, 40, 430}, {}}, 90, 8, 14);
     Mesh.AddSphere({{-60, -50, 410}, {}}, 95, 8, 14);
+    AddTrunkCollision(Mesh, 22, 260);
 }
 
 void BuildPine(FMeshBuilder& Mesh)
@@ -75,18 +86,23 @@ void BuildPine(FMeshBuilder& Mesh)
     Mesh.AddCylinder({{0, 0, 60}, {}}, 16, 60, 10);
     Mesh.UseMaterial(Palette::PineNeedles);
     for (int I = 0; I < 3; ++I) Mesh.AddCone({{0, 0, 100 + I * 130.0}, {}}, 160 - I * 40.0, 260 - I * 50.0, 14);
+    // The lowest boughs reach down to 1 m, so the whole tree is solid.
+    AddTrunkCollision(Mesh, 16, 100);
+    for (int I = 0; I < 3; ++I) Mesh.AddCollisionFrustum({}, 160 - I * 40.0, 100 + I * 130.0, 1, 360 - I * 50.0 + I * 130.0, 14);
 }
 
 void BuildMagnolia(FMeshBuilder& Mesh)
 {
     Mesh.UseMaterial(Palette::Bark);
-    Mesh.AddLathe({}, {{18, 0}, {12, 120}, {0, 200}}, 10, true);
+    Mesh.AddLathe({}, {{18, 0}, {12, 160}, {0, 240}}, 10, true);
     for (const double Yaw : {0.0, 120.0, 240.0})
-        Mesh.AddCylinder({{std::cos(Radians(Yaw)) * 40, std::sin(Radians(Yaw)) * 40, 170}, FQuat::Euler(35, Yaw, 0)}, 7, 70, 8);
+        Mesh.AddCylinder({{std::cos(Radians(Yaw)) * 40, std::sin(Radians(Yaw)) * 40, 210}, FQuat::Euler(35, Yaw, 0)}, 7, 70, 8);
+    // The blossom hangs above head height (its lowest point about 2.1 m) so the character walks under it.
     Mesh.UseMaterial(Palette::Blossom);
-    Mesh.AddSphere({{0, 0, 260}, {}}, 120, 10, 16, {1, 1, 0.7});
+    Mesh.AddSphere({{0, 0, 300}, {}}, 120, 10, 16, {1, 1, 0.7});
     for (const double Yaw : {30.0, 150.0, 270.0})
-        Mesh.AddSphere({{std::cos(Radians(Yaw)) * 100, std::sin(Radians(Yaw)) * 100, 240}, {}}, 70, 8, 12);
+        Mesh.AddSphere({{std::cos(Radians(Yaw)) * 100, std::sin(Radians(Yaw)) * 100, 285}, {}}, 70, 8, 12);
+    AddTrunkCollision(Mesh, 18, 200);
 }
 
 // A raised bed 200 x 100 cm with a row of blooms on top.
@@ -110,6 +126,9 @@ void BuildFountainBasin(FMeshBuilder& Mesh)
     Mesh.AddLathe({}, {{0, 0}, {200, 0}, {200, 60}, {185, 60}, {185, 10}, {0, 10}}, 32, false);
     Mesh.AddCylinder({{0, 0, 90}, {}}, 25, 80, 16);
     Mesh.AddLathe({{0, 0, 160}, {}}, {{0, 0}, {70, 10}, {80, 30}, {0, 20}}, 24, false);
+    // Round, not its square bounds: the rim and the centre column with its bowl.
+    Mesh.AddCollisionFrustum({}, 200, 0, 200, 60, 16);
+    Mesh.AddCollisionFrustum({}, 80, 0, 80, 190, 12);
 }
 
 void BuildFountainWater(FMeshBuilder& Mesh)
@@ -149,6 +168,7 @@ void BuildGazeboFloor(FMeshBuilder& Mesh)
 {
     Mesh.UseMaterial(Palette::Stone);
     Mesh.AddCylinder({{0, 0, 15}, {}}, 320, 15, 8);
+    Mesh.AddCollisionFrustum({}, 320, 0, 320, 30, 8);
 }
 
 void BuildGazeboRoof(FMeshBuilder& Mesh)
@@ -210,8 +230,13 @@ void BuildRailing(FMeshBuilder& Mesh)
 void BuildWalkway(FMeshBuilder& Mesh)
 {
     Box(Mesh, Palette::TerraceStone, {0, 0, 290}, {500, 200, 10}, 200);
+    Mesh.AddCollisionBox({{0, 0, 290}, {}}, {500, 200, 10});
     for (const double X : {-450.0, 450.0})
-        for (const double Y : {-150.0, 150.0}) Box(Mesh, Palette::Marble, {X, Y, 140}, {25, 25, 140});
+        for (const double Y : {-150.0, 150.0})
+        {
+            Box(Mesh, Palette::Marble, {X, Y, 140}, {25, 25, 140});
+            Mesh.AddCollisionBox({{X, Y, 140}, {}}, {25, 25, 140});
+        }
 }
 } // namespace
 

@@ -67,6 +67,27 @@ void FMeshBuilder::AddBox(const FPlacement& Where, const FVec3& E, double TileCm
     }
 }
 
+void FMeshBuilder::AddCollisionBox(const FPlacement& Where, const FVec3& E)
+{
+    std::vector<FVec3> Corners;
+    for (const double X : {-E.X, E.X})
+        for (const double Y : {-E.Y, E.Y})
+            for (const double Z : {-E.Z, E.Z}) Corners.push_back(Where.Point({X, Y, Z}));
+    AddCollisionHull(std::move(Corners));
+}
+
+void FMeshBuilder::AddCollisionFrustum(const FPlacement& Where, double R0, double Z0, double R1, double Z1, int Segments)
+{
+    std::vector<FVec3> Points;
+    for (int S = 0; S < Segments; ++S)
+    {
+        const double A = 2 * std::numbers::pi * S / Segments;
+        Points.push_back(Where.Point({std::cos(A) * R0, std::sin(A) * R0, Z0}));
+        Points.push_back(Where.Point({std::cos(A) * R1, std::sin(A) * R1, Z1}));
+    }
+    AddCollisionHull(std::move(Points));
+}
+
 void FMeshBuilder::AddLathe(const FPlacement& Where, const std::vector<std::array<double, 2>>& Profile, int Segments,
                             bool bCaps)
 {

@@ -78,8 +78,15 @@ public:
     // cap on each side; the outline must be star-shaped around its first point's centroid.
     void AddExtrusion(const FPlacement& Where, const std::vector<std::array<double, 2>>& Outline, double Depth);
 
+    // --- simple collision (written as convex hulls; a mesh without any collides as its bounds box)
+    void AddCollisionHull(std::vector<FVec3> Points) { CollisionHulls.push_back(std::move(Points)); }
+    void AddCollisionBox(const FPlacement& Where, const FVec3& HalfExtent);
+    // An upright prism or frustum of Segments sides about local Z, from radius R0 at Z0 to R1 at Z1.
+    void AddCollisionFrustum(const FPlacement& Where, double R0, double Z0, double R1, double Z1, int Segments = 8);
+
     // --- results
     const std::vector<FMeshSection>& GetSections() const { return Sections; }
+    const std::vector<std::vector<FVec3>>& GetCollisionHulls() const { return CollisionHulls; }
     // Axis-aligned bounds of every vertex.
     void GetBounds(FVec3& OutMin, FVec3& OutMax) const;
 
@@ -88,6 +95,7 @@ private:
     void AddTriangle(unsigned A, unsigned B, unsigned C);
 
     std::vector<FMeshSection> Sections;
+    std::vector<std::vector<FVec3>> CollisionHulls;
     int CurrentSection = -1;
     int CurrentBone = 0;
 };

@@ -85,6 +85,30 @@ TEST(GltfImporter, MergesNodesIntoOneMeshWithSlotsPerMaterial)
     EXPECT_NEAR(Box.Max.Z, 300, 1e-4);
 }
 
+// A node named UCX_ is collision: its points become one convex hull of the mesh, never drawn or counted in its
+// bounds; the hull follows the node's transform like drawn geometry does.
+TEST(GltfImporter, TakesConvexCollisionFromUcxNodesWithoutDrawingThem)
+{
+    FGlbBuilder Builder;
+    const int Cube = Builder.AddCubeMesh(1);
+    const int HullPoints = Builder.AddFloatAccessor({-1, 0, -1, 1, 0, -1, 1, 0, 1, -1, 0, 1, 0, 3, 0}, "VEC3");
+    const int Hull = Builder.AddMesh({{"POSITION", HullPoints}}, -1, 0);
+    Builder.AddNode({{"mesh", Cube}});
+    Builder.AddNode({{"name", "UCX_Box_00"}, {"mesh", Hull}, {"translation", {0, 1, 0}}});
+    const FImportOutcome Outcome = Import(Builder.Build(), "collision.glb");
+    ASSERT_TRUE(Outcome.Result.bSuccess) << Outcome.Result.Error.ToUtf8();
+    const UStaticMesh* Mesh = Outcome.Result.Mesh;
+    EXPECT_EQ(Mesh->Vertices.Num(), 24);
+    EXPECT_NEAR(Mesh->GetBoundingBox().Max.Z, 50, 1e-4);
+    ASSERT_EQ(Mesh->SimpleCollision.ConvexElems.Num(), 1);
+    const TArray<FVector>& Points = Mesh->SimpleCollision.ConvexElems[0].VertexData;
+    ASSERT_EQ(Points.Num(), 5);
+    // glTF (0, 3, 0) m under the node's 1 m lift is engine Z 400 cm.
+    EXPECT_NEAR(Points[4].Z, 400, 1e-4);
+    EXPECT_NEAR(Points[0].X, -100, 1e-4);
+    EXPECT_NEAR(Points[0].Y, -100, 1e-4);
+}
+
 // A one-triangle GLB whose first entry of Table (its only mesh's first primitive, for "meshes") has Field set.
 std::vector<uint8_t> WithTriangleField(const char* Table, const char* Field, const json& Value)
 {

@@ -109,6 +109,8 @@ std::vector<std::array<FPoint, 3>> FGlbFile::Triangles() const
     {
         for (const json& Primitive : Mesh["primitives"])
         {
+            // Collision hulls are points, not drawn triangles.
+            if (Primitive.value("mode", 4) != 4) continue;
             const std::vector<float> P = ReadFloats(Primitive["attributes"]["POSITION"]);
             const std::vector<unsigned> Indices = ReadIndices(Primitive["indices"]);
             const auto Point = [&](unsigned I) { return FPoint{P[I * 3] * 100.0, P[I * 3 + 2] * 100.0, P[I * 3 + 1] * 100.0}; };

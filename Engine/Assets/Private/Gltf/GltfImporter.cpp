@@ -136,6 +136,7 @@ UStaticMesh* FGltfImporter::CreateStaticMesh(const FGltfMeshData& Data, UObject*
     Mesh->Indices = Data.Indices;
     for (const FGltfMeshSection& Section : Data.Sections) Mesh->Sections.Add({Section.MaterialIndex, Section.FirstIndex, Section.NumTriangles});
     for (const FString& SlotName : Data.MaterialSlotNames) Mesh->StaticMaterials.Add({FName(SlotName), nullptr});
+    for (const TArray<FVector>& Hull : Data.ConvexHulls) Mesh->SimpleCollision.ConvexElems.Add({Hull});
     Mesh->MarkGeometryChanged();
     return Mesh;
 }

@@ -261,6 +261,31 @@ bool AddPrimitive(FBuildContext& Context, const tinygltf::Primitive& Primitive, 
     return true;
 }
 
+// A collision node's points, kept as one convex hull; its triangles (if any) do not matter.
+bool AddConvexHull(FBuildContext& Context, const tinygltf::Mesh& Mesh, const FGltfTransform& Transform)
+{
+    TArray<FVector> Points;
+    for (const tinygltf::Primitive& Primitive : Mesh.primitives)
+    {
+        const auto Position = Primitive.attributes.find("POSITION");
+        if (Position == Primitive.attributes.end()) continue;
+        FAccessorView Positions;
+        if (!ResolveAccessor(Context.Model, Position->second, Positions, Context.Error)) return false;
+        if (Positions.Components < 3) return Context.Error = FString("Positions have fewer than three components."), false;
+        if (Context.Data.Positions.Num() + Points.Num() + Positions.Count > Context.Limits.MaxVertices)
+            return Context.Error = FString("The model has more vertices than the importer reads."), false;
+        for (int64 Index = 0; Index < Positions.Count; ++Index)
+            Points.Add(Transform.TransformPoint(ReadValue(Positions, Index, 0), ReadValue(Positions, Index, 1), ReadValue(Positions, Index, 2)));
+    }
+    if (Points.Num() >= 4) Context.Data.ConvexHulls.Add(std::move(Points));
+    return true;
+}
+
+bool IsCollisionNode(const tinygltf::Node& Node)
+{
+    return Node.name.rfind("UCX_", 0) == 0;
+}
+
 // ------------------------------------------------------------------------------------------------ scene walk
 
 void VisitNode(FBuildContext& Context, int32 NodeIndex, const FGltfMatrix& Parent, int32 Depth)
@@ -280,12 +305,21 @@ void VisitNode(FBuildContext& Context, int32 NodeIndex, const FGltfMatrix& Paren
     if (Node.mesh >= 0 && Node.mesh < int32(Context.Model.meshes.size()) && Node.skin < 0)
     {
         const FGltfTransform Transform(World);
-        for (const tinygltf::Primitive& Primitive : Context.Model.meshes[size_t(Node.mesh)].primitives)
-            if (!AddPrimitive(Context, Primitive, Transform))
-            {
-                Context.bFailed = true;
-                return;
-            }
+        const tinygltf::Mesh& Mesh = Context.Model.meshes[size_t(Node.mesh)];
+        if (IsCollisionNode(Node))
+        {
+            if (!AddConvexHull(Context, Mesh, Transform)) Context.bFailed = true;
+        }
+        else
+        {
+            for (const tinygltf::Primitive& Primitive : Mesh.primitives)
+                if (!AddPrimitive(Context, Primitive, Transform))
+                {
+                    Context.bFailed = true;
+                    return;
+                }
+        }
+        if (Context.bFailed) return;
     }
     for (const int Child : Node.children) VisitNode(Context, Child, World, Depth + 1);
 }

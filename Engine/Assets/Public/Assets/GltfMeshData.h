@@ -25,4 +25,6 @@ struct FGltfMeshData
     // One per glTF material (at least one), named after it ("Material_N" when unnamed).
     TArray<FString> MaterialSlotNames;
     FBox Bounds;
+    // Simple collision: the points of each node named "UCX_..." (its convex hull), which is not drawn.
+    TArray<TArray<FVector>> ConvexHulls;
 };
