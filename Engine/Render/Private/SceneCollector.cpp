@@ -12,14 +12,16 @@
 
 namespace
 {
-// Units of a local light's intensity to candelas (unitless follows the usual 1/16 candela convention).
-float ToCandelas(const ULocalLightComponent& Light)
+// A local light's intensity in candelas. Unitless intensity is the older convention of 625 to the candela;
+// lumens spread over the whole sphere for a point light and over the outer cone for a spot, so narrowing a spot
+// concentrates its light.
+float ToCandelas(const ULocalLightComponent& Light, float CosOuterCone)
 {
     switch (Light.IntensityUnits)
     {
     case ELightUnits::Candelas: return Light.Intensity;
-    case ELightUnits::Lumens: return Light.Intensity / (4.0f * PI);
-    default: return Light.Intensity / 16.0f;
+    case ELightUnits::Lumens: return Light.Intensity / (2.0f * PI * (1.0f - CosOuterCone));
+    default: return Light.Intensity / 625.0f;
     }
 }
 
@@ -70,7 +72,6 @@ void AddLight(const ULightComponentBase& Light, FRenderScene& Scene)
         FLocalLight& Out = Scene.LocalLights.AddDefaulted_GetRef();
         Out.Position = Local->GetComponentLocation();
         Out.Direction = Local->GetForwardVector();
-        Out.Intensity = Local->GetEmittedColor() * ToCandelas(*Local);
         Out.AttenuationRadius = FMath::Max(Local->AttenuationRadius, 1.0f);
         Out.Channels = Local->LightingChannels;
         if (const USpotLightComponent* Spot = Cast<USpotLightComponent>(Local))
@@ -80,6 +81,7 @@ void AddLight(const ULightComponentBase& Light, FRenderScene& Scene)
             Out.CosOuter = FMath::Cos(FMath::DegreesToRadians(Outer));
             Out.CosInner = FMath::Cos(FMath::DegreesToRadians(Inner));
         }
+        Out.Intensity = Local->GetEmittedColor() * ToCandelas(*Local, Out.CosOuter);
         return;
     }
     if (const USkyLightComponent* Sky = Cast<USkyLightComponent>(&Light))
@@ -108,6 +110,14 @@ template <typename T> void BlendValue(bool bOverride, const T& Value, float Weig
     OutOverride = true;
 }
 
+// Choices cannot be mixed: a volume's choice holds once its weight reaches a half.
+template <typename T> void BlendChoice(bool bOverride, const T& Value, float Weight, bool& OutOverride, T& OutValue)
+{
+    if (!bOverride || Weight < 0.5f) return;
+    OutValue = Value;
+    OutOverride = true;
+}
+
 void BlendSettings(const FPostProcessSettings& From, float Weight, FPostProcessSettings& To)
 {
 #define VASTREL_BLEND_SETTING(Name) BlendValue(From.bOverride_##Name, From.Name, Weight, To.bOverride_##Name, To.Name)
@@ -128,7 +138,18 @@ void BlendSettings(const FPostProcessSettings& From, float Weight, FPostProcessS
     VASTREL_BLEND_SETTING(Sharpen);
     VASTREL_BLEND_SETTING(AmbientOcclusionIntensity);
     VASTREL_BLEND_SETTING(IndirectLightingIntensity);
+    VASTREL_BLEND_SETTING(AutoExposureSpeedUp);
+    VASTREL_BLEND_SETTING(AutoExposureSpeedDown);
+    VASTREL_BLEND_SETTING(AutoExposureLowPercent);
+    VASTREL_BLEND_SETTING(AutoExposureHighPercent);
+    VASTREL_BLEND_SETTING(CameraISO);
+    VASTREL_BLEND_SETTING(CameraShutterSpeed);
+    VASTREL_BLEND_SETTING(DepthOfFieldFstop);
+    VASTREL_BLEND_SETTING(AmbientOcclusionRadius);
 #undef VASTREL_BLEND_SETTING
+    BlendChoice(From.bOverride_AutoExposureMethod, From.AutoExposureMethod, Weight, To.bOverride_AutoExposureMethod, To.AutoExposureMethod);
+    BlendChoice(From.bOverride_AutoExposureApplyPhysicalCameraExposure, From.AutoExposureApplyPhysicalCameraExposure, Weight,
+                To.bOverride_AutoExposureApplyPhysicalCameraExposure, To.AutoExposureApplyPhysicalCameraExposure);
 }
 
 bool VolumeContains(const APostProcessVolume& Volume, const FVector& Location)

@@ -32,7 +32,12 @@ VASTREL_PROPERTIES(FPostProcessSettings, bOverride_WhiteTemp, bOverride_WhiteTin
                    bOverride_VignetteIntensity, bOverride_FilmGrainIntensity, bOverride_MotionBlurAmount, bOverride_Sharpen,
                    bOverride_AmbientOcclusionIntensity, bOverride_IndirectLightingIntensity, WhiteTemp, WhiteTint, AutoExposureBias,
                    AutoExposureMinBrightness, AutoExposureMaxBrightness, BloomIntensity, VignetteIntensity, FilmGrainIntensity,
-                   MotionBlurAmount, Sharpen, AmbientOcclusionIntensity, IndirectLightingIntensity)
+                   MotionBlurAmount, Sharpen, AmbientOcclusionIntensity, IndirectLightingIntensity, bOverride_AutoExposureMethod,
+                   bOverride_AutoExposureSpeedUp, bOverride_AutoExposureSpeedDown, bOverride_AutoExposureLowPercent,
+                   bOverride_AutoExposureHighPercent, bOverride_AutoExposureApplyPhysicalCameraExposure, bOverride_CameraISO,
+                   bOverride_CameraShutterSpeed, bOverride_DepthOfFieldFstop, bOverride_AmbientOcclusionRadius, AutoExposureMethod,
+                   AutoExposureSpeedUp, AutoExposureSpeedDown, AutoExposureLowPercent, AutoExposureHighPercent,
+                   AutoExposureApplyPhysicalCameraExposure, CameraISO, CameraShutterSpeed, DepthOfFieldFstop, AmbientOcclusionRadius)
 
 // --- actors
 VASTREL_PROPERTIES(AActor, Tags)

@@ -49,6 +49,14 @@ FRenderTestScene::FRenderTestScene(FIntPoint Size) : Context(FOffscreenRenderCon
     Volume->Settings.BloomIntensity = 0.0f;
     Volume->Settings.bOverride_VignetteIntensity = true;
     Volume->Settings.VignetteIntensity = 0.0f;
+    // A fixed exposure that hands scene units (a 10 lux sun on white, an unlit colour of 1) to the tonemapper as
+    // they are, so expected colours do not depend on what else the picture shows.
+    Volume->Settings.bOverride_AutoExposureMethod = true;
+    Volume->Settings.AutoExposureMethod = AEM_Manual;
+    Volume->Settings.bOverride_AutoExposureApplyPhysicalCameraExposure = true;
+    Volume->Settings.AutoExposureApplyPhysicalCameraExposure = false;
+    Volume->Settings.bOverride_AutoExposureBias = true;
+    Volume->Settings.AutoExposureBias = SceneUnitsExposureBias;
 }
 
 AStaticMeshActor* FRenderTestScene::AddBox(const FVector& Location, const FVector& Scale, UMaterialInterface* Material)
@@ -67,6 +75,13 @@ UMaterial* FRenderTestScene::MakeMaterial(const FLinearColor& Color, EBlendMode 
     Material->BlendMode = BlendMode;
     Material->VectorParameters.Add(FName("Color"), Color);
     Material->ScalarParameters.Add(FName("Opacity"), Opacity);
+    return Material;
+}
+
+UMaterial* FRenderTestScene::MakeLitMaterial(const FLinearColor& Color)
+{
+    UMaterial* Material = MakeMaterial(Color);
+    Material->ShadingModel = MSM_DefaultLit;
     return Material;
 }
 

@@ -64,13 +64,14 @@ bool FGLPostProcessPass::Resize(FIntPoint SceneSize)
     return bOk;
 }
 
-void FGLPostProcessPass::RenderBloom(const FGLRenderTarget& Scene)
+void FGLPostProcessPass::RenderBloom(const FGLRenderTarget& Scene, float ExposureScale)
 {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     BloomTargets[0].Bind();
     BrightProgram.Use();
     BrightProgram.Set("uThreshold", BloomThreshold);
+    BrightProgram.Set("uExposureScale", ExposureScale);
     BindTexture(0, Scene.GetColor());
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
@@ -97,14 +98,19 @@ void FGLPostProcessPass::RenderBloom(const FGLRenderTarget& Scene)
     }
 }
 
-void FGLPostProcessPass::Apply(const FGLRenderTarget& Scene, const FPostProcessSettings& S, const FGLRenderTarget& Final)
+void FGLPostProcessPass::Apply(const FGLRenderTarget& Scene, const FPostProcessSettings& S, float ExposureScale, double GameTimeSeconds, const FGLRenderTarget& Final)
 {
-    RenderBloom(Scene);
+    RenderBloom(Scene, ExposureScale);
     Final.Bind();
     FGLProgram& P = TonemapProgram;
     P.Use();
     P.Set("uBloomIntensity", S.BloomIntensity);
-    P.Set("uExposureScale", FMath::Pow(2.0f, S.AutoExposureBias));
+    P.Set("uExposureScale", ExposureScale);
+    P.Set("uSharpen", FMath::Clamp(S.Sharpen, 0.0f, 10.0f));
+    P.Set("uTexel", 1.0f / Scene.GetSize().X, 1.0f / Scene.GetSize().Y);
+    P.Set("uFilmGrain", FMath::Clamp(S.FilmGrainIntensity, 0.0f, 1.0f));
+    // The grain pattern moves every frame at 60 frames a second of game time.
+    P.Set("uGrainSeed", static_cast<float>(FMath::Fmod(GameTimeSeconds * 60.0, 997.0)));
     P.Set3("uWhiteBalance", WhiteBalance(S.WhiteTemp, S.WhiteTint));
     P.Set("uSaturation", S.ColorSaturation);
     P.Set("uContrast", S.ColorContrast);

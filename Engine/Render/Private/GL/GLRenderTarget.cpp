@@ -9,8 +9,9 @@ GLuint MakeTexture(FIntPoint Size, GLenum InternalFormat, bool bLinear)
     GLuint Name = 0;
     glGenTextures(1, &Name);
     glBindTexture(GL_TEXTURE_2D, Name);
-    const GLenum Format = InternalFormat == GL_R8 ? GL_RED : GL_RGBA;
-    const GLenum Type = InternalFormat == GL_RGBA16F ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
+    const bool bSingleChannel = InternalFormat == GL_R8 || InternalFormat == GL_R32F;
+    const GLenum Format = bSingleChannel ? GL_RED : GL_RGBA;
+    const GLenum Type = InternalFormat == GL_RGBA16F ? GL_HALF_FLOAT : InternalFormat == GL_R32F ? GL_FLOAT : GL_UNSIGNED_BYTE;
     glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat, Size.X, Size.Y, 0, Format, Type, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bLinear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bLinear ? GL_LINEAR : GL_NEAREST);

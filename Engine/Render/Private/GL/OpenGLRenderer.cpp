@@ -10,7 +10,8 @@
 
 namespace
 {
-// Scene light (lux, candela at 1 m) to HDR units: a 10 lux sun on white reads as 1.
+// Scene light (lux, candela at 1 m) to HDR units: a 10 lux sun on white reads as 1, so a luminance of one
+// cd/m^2 reads as BaseExposure * PI.
 constexpr float BaseExposure = 0.1f;
 constexpr int32 ShadowResolution = 2048;
 // Radius (cm) of the shadowed region around the view.
@@ -46,7 +47,7 @@ bool FOpenGLRenderer::Init()
 {
     Textures.Init();
     glGenVertexArrays(1, &EmptyVertexArray);
-    return MeshPass.Init() && SkyPass.Init() && PostProcess.Init() && Overlay.Init() && UIPass.Init() && WorldText.Init() && WorldWidgets.Init() && ShadowTarget.Create(ShadowResolution);
+    return MeshPass.Init() && SkyPass.Init() && ExposurePass.Init() && PostProcess.Init() && Overlay.Init() && UIPass.Init() && WorldText.Init() && WorldWidgets.Init() && ShadowTarget.Create(ShadowResolution);
 }
 
 FIntPoint FOpenGLRenderer::GetViewportSize() const
@@ -90,7 +91,8 @@ void FOpenGLRenderer::RenderFrame(UWorld& World, const FSceneView& View, const F
     RenderScene(Lighting, Stats);
 
     glBindVertexArray(EmptyVertexArray);
-    PostProcess.Apply(SceneTarget, Scene.PostProcess, FinalTarget);
+    const float ExposureScale = ExposurePass.Measure(SceneTarget, Scene.PostProcess, Scene.GameTimeSeconds, BaseExposure * PI);
+    PostProcess.Apply(SceneTarget, Scene.PostProcess, ExposureScale, Scene.GameTimeSeconds, FinalTarget);
     if (HasOutlinedPrimitive()) PostProcess.DrawOutlines(SceneTarget, OutlineColors, bHasOutlineColor, FinalTarget);
     Overlay.DrawLines(Scene, FinalTarget, Stats);
     ServeScreenshots(Requests, false);

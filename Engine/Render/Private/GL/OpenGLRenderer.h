@@ -3,10 +3,11 @@
 //   2. the sun's shadow map, fitted around the view;
 //   3. opaque and masked draws into the HDR target (colour + stencil ids + depth), then the sky behind them,
 //      then translucent draws back to front, world-space widgets, world texts and particle sprites;
-//   4. bloom, grading and tonemapping into the final 8-bit target, outlines, then gizmo lines on top;
+//   4. the exposure metered from the HDR scene, then bloom, grading and tonemapping into the final 8-bit target, outlines, then gizmo lines on top;
 //   5. screenshots without the UI, the UI draw list, screenshots with it; present when there is a window.
 #pragma once
 
+#include "GLExposurePass.h"
 #include "GLMeshCache.h"
 #include "GLMeshPass.h"
 #include "GLOverlayPass.h"
@@ -48,6 +49,7 @@ private:
     FGLMeshCache Meshes;
     FGLMeshPass MeshPass;
     FGLSkyPass SkyPass;
+    FGLExposurePass ExposurePass;
     FGLPostProcessPass PostProcess;
     FGLOverlayPass Overlay;
     FGLUIPass UIPass;

@@ -154,14 +154,36 @@ void main()
 }
 )";
 
+// Each texel: the mean luminance (cd/m^2) of a 4x4 grid of taps spread over the patch of the scene it covers.
+const char* const LuminanceMeter = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uScene;
+uniform float uToNits;
+// One texel of the meter, in the scene's UV.
+uniform vec2 uPatch;
+out vec4 oColor;
+void main()
+{
+    float Sum = 0.0;
+    for (int Y = 0; Y < 4; ++Y)
+        for (int X = 0; X < 4; ++X)
+        {
+            vec3 C = texture(uScene, vUV + (vec2(X, Y) - 1.5) * 0.25 * uPatch).rgb;
+            Sum += dot(max(C, vec3(0.0)), vec3(0.2126, 0.7152, 0.0722));
+        }
+    oColor = vec4(Sum / 16.0 * uToNits, 0.0, 0.0, 1.0);
+}
+)";
+
 const char* const BloomBright = R"(#version 330 core
 in vec2 vUV;
 uniform sampler2D uSource;
 uniform float uThreshold;
+uniform float uExposureScale;
 out vec4 oColor;
 void main()
 {
-    vec3 C = texture(uSource, vUV).rgb;
+    vec3 C = texture(uSource, vUV).rgb * uExposureScale;
     float Brightness = max(C.r, max(C.g, C.b));
     float Weight = max(Brightness - uThreshold, 0.0) / max(Brightness, 1e-4);
     oColor = vec4(min(C * Weight, vec3(64.0)), 1.0);
@@ -186,8 +208,8 @@ void main()
 }
 )";
 
-// Colour grading in linear light (white balance, saturation, contrast, gamma, gain, offset), bloom and
-// vignette, a filmic curve, then sRGB encoding.
+// Exposure and sharpening, bloom, colour grading in linear light (white balance, saturation, contrast, gamma,
+// gain, offset), vignette and film grain, a filmic curve, then sRGB encoding.
 const char* const Tonemap = R"(#version 330 core
 in vec2 vUV;
 uniform sampler2D uScene;
@@ -204,7 +226,26 @@ uniform vec4 uGamma;
 uniform vec4 uGain;
 uniform vec4 uOffset;
 uniform float uVignette;
+uniform float uSharpen;
+uniform vec2 uTexel;
+uniform float uFilmGrain;
+uniform float uGrainSeed;
 out vec4 oColor;
+
+// Unsharp mask: the centre pushed away from the mean of its four neighbours, never below black.
+vec3 SharpenedScene()
+{
+    vec3 Centre = texture(uScene, vUV).rgb;
+    if (uSharpen <= 0.0) return Centre;
+    vec3 Around = texture(uScene, vUV + vec2(uTexel.x, 0.0)).rgb + texture(uScene, vUV - vec2(uTexel.x, 0.0)).rgb +
+                  texture(uScene, vUV + vec2(0.0, uTexel.y)).rgb + texture(uScene, vUV - vec2(0.0, uTexel.y)).rgb;
+    return max(Centre + (Centre - Around * 0.25) * uSharpen, vec3(0.0));
+}
+
+float GrainNoise()
+{
+    return fract(sin(dot(gl_FragCoord.xy + uGrainSeed, vec2(12.9898, 78.233))) * 43758.5453);
+}
 
 vec3 Filmic(vec3 X)
 {
@@ -219,7 +260,7 @@ vec3 EncodeSRGB(vec3 C)
 void main()
 {
     vec3 Bloom = texture(uBloom0, vUV).rgb + texture(uBloom1, vUV).rgb + texture(uBloom2, vUV).rgb + texture(uBloom3, vUV).rgb;
-    vec3 C = (texture(uScene, vUV).rgb + Bloom * uBloomIntensity * 0.25) * uExposureScale;
+    vec3 C = SharpenedScene() * uExposureScale + Bloom * uBloomIntensity * 0.25;
     C *= uWhiteBalance;
     float Luma = dot(C, vec3(0.2126, 0.7152, 0.0722));
     C = max(mix(vec3(Luma), C, uSaturation.rgb * uSaturation.a), 0.0);
@@ -228,6 +269,7 @@ void main()
     C = C * uGain.rgb * uGain.a + uOffset.rgb + uOffset.a;
     vec2 Centered = vUV - 0.5;
     C *= 1.0 - uVignette * smoothstep(0.2, 0.9, dot(Centered, Centered) * 2.0);
+    C *= 1.0 + uFilmGrain * (GrainNoise() - 0.5);
     oColor = vec4(EncodeSRGB(Filmic(max(C, 0.0) * 0.6)), 1.0);
 }
 )";
