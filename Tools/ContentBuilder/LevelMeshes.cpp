@@ -238,6 +238,60 @@ void BuildWalkway(FMeshBuilder& Mesh)
             Mesh.AddCollisionBox({{X, Y, 140}, {}}, {25, 25, 140});
         }
 }
+// A wedge Width wide rising from Z 0 at local Y 0 to Height at Y Length (its sloping top, sides and back).
+void AddRamp(FMeshBuilder& Mesh, const FPlacement& Where, double Width, double Length, double Height)
+{
+    const double W = Width / 2;
+    const auto P = [&](double X, double Y, double Z) { return Where.Point({X, Y, Z}); };
+    const FVec3 SlopeNormal = Where.Direction(FVec3{0, -Height, Length}.Normal());
+    Mesh.AddQuad(P(-W, 0, 0), P(W, 0, 0), P(W, Length, Height), P(-W, Length, Height), SlopeNormal, {0, 0, Width / 200, Length / 200});
+    Mesh.AddQuad(P(W, Length, 0), P(-W, Length, 0), P(-W, Length, Height), P(W, Length, Height), Where.Direction({0, 1, 0}));
+    Mesh.AddTriangleFace(P(W, 0, 0), P(W, Length, 0), P(W, Length, Height), Where.Direction({1, 0, 0}));
+    Mesh.AddTriangleFace(P(-W, Length, 0), P(-W, 0, 0), P(-W, Length, Height), Where.Direction({-1, 0, 0}));
+    Mesh.AddCollisionHull({P(-W, 0, 0), P(W, 0, 0), P(-W, Length, 0), P(W, Length, 0), P(-W, Length, Height), P(W, Length, Height)});
+}
+
+// A dais on the hall's main axis: a ramp up along +Y from its origin, a 1000 cm deck 40 cm high, a ramp down.
+void BuildDais(FMeshBuilder& Mesh)
+{
+    constexpr double Width = 800, RampLength = 400, Deck = 1000, Height = 40;
+    Mesh.UseMaterial(Palette::MarbleDark);
+    AddRamp(Mesh, {}, Width, RampLength, Height);
+    AddRamp(Mesh, {{0, 2 * RampLength + Deck, 0}, FQuat::AxisAngle({0, 0, 1}, 180)}, Width, RampLength, Height);
+    const FPlacement Top{{0, RampLength + Deck / 2, Height / 2}, {}};
+    Mesh.AddBox(Top, {Width / 2, Deck / 2, Height / 2}, 200);
+    Mesh.AddCollisionBox(Top, {Width / 2, Deck / 2, Height / 2});
+    Mesh.UseMaterial(Palette::Slot("M_CarpetRed", 0.55, 0.07, 0.09, 0.95));
+    Mesh.AddBox({{0, RampLength + Deck / 2, Height + 0.4}, {}}, {Width / 2 - 80, Deck / 2 - 60, 0.4});
+}
+
+// A chandelier hanging from its origin: a chain, a gilt ring of glowing globes around a larger centre globe.
+void BuildChandelier(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Gold);
+    Mesh.AddCylinder({{0, 0, -100}, {}}, 2, 100, 8);
+    Mesh.AddLathe({{0, 0, -260}, {}}, {{0, 0}, {30, 10}, {40, 40}, {10, 60}, {0, 60}}, 20, false);
+    Mesh.AddLathe({{0, 0, -225}, {}}, {{110, -4}, {116, 0}, {110, 4}}, 32, true);
+    Mesh.UseMaterial(Palette::LampGlow);
+    Mesh.AddSphere({{0, 0, -275}, {}}, 22, 10, 16);
+    for (int I = 0; I < 12; ++I)
+    {
+        const double A = Radians(I * 30.0);
+        Mesh.AddSphere({{std::cos(A) * 113, std::sin(A) * 113, -212}, {}}, 9, 8, 12, {1, 1, 1.3});
+    }
+}
+
+// A tall arched window 300 x 900 cm set in a wall: gilt frame, mullions and bright glass facing +Y.
+void BuildWindow(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Glow("M_WindowGlass", 0.78, 0.88, 1.0, 1.6));
+    Mesh.AddBox({{0, 0, 450}, {}}, {140, 2, 440});
+    Mesh.UseMaterial(Palette::Gold);
+    for (const double X : {-150.0, 150.0}) Mesh.AddBox({{X, 4, 450}, {}}, {10, 6, 450});
+    for (const double Z : {5.0, 895.0}) Mesh.AddBox({{0, 4, Z}, {}}, {160, 6, 5});
+    Mesh.AddBox({{0, 4, 450}, {}}, {3, 5, 440});
+    for (int I = 1; I < 6; ++I) Mesh.AddBox({{0, 4, I * 150.0}, {}}, {140, 5, 2.5});
+}
 } // namespace
 
 void BuildLevelMeshes(FContentOutput& Output)
@@ -274,6 +328,10 @@ void BuildLevelMeshes(FContentOutput& Output)
     WriteMesh(Output, Palace, "SM_RR_Balustrade", BuildBalustrade);
     WriteMesh(Output, Palace, "SM_RR_Railing", BuildRailing);
     WriteMesh(Output, Palace, "SM_RR_Column", [](FMeshBuilder& M) { BuildColumn(M, Palette::Marble, Palette::Gold, 900); });
-    WriteMesh(Output, Palace, "SM_RR_Wall", [](FMeshBuilder& M) { Box(M, Palette::Plaster, {}, {50, 50, 50}, 100); });
+    WriteMesh(Output, Palace, "SM_RR_Wall", [](FMeshBuilder& M) { Box(M, Palette::Slot("M_PalacePlaster", 0.86, 0.78, 0.64, 0.8), {}, {50, 50, 50}, 100); });
+    WriteMesh(Output, Palace, "SM_RR_Carpet", [](FMeshBuilder& M) { Box(M, Palette::Slot("M_CarpetRed", 0.55, 0.07, 0.09, 0.95), {}, {50, 50, 50}, 100); });
+    WriteMesh(Output, Palace, "SM_RR_Platform", BuildDais);
+    WriteMesh(Output, Palace, "SM_RR_Chandelier", BuildChandelier);
+    WriteMesh(Output, Palace, "SM_RR_Window", BuildWindow);
 }
 } // namespace ContentBuilder

@@ -44,6 +44,14 @@ void FMeshBuilder::AddQuad(const FVec3& A, const FVec3& B, const FVec3& C, const
     AddTriangle(IA, IC, ID);
 }
 
+void FMeshBuilder::AddTriangleFace(const FVec3& A, const FVec3& B, const FVec3& C, const FVec3& Normal)
+{
+    const unsigned IA = AddVertex(A, Normal, 0, 1);
+    const unsigned IB = AddVertex(B, Normal, 1, 1);
+    const unsigned IC = AddVertex(C, Normal, 1, 0);
+    AddTriangle(IA, IB, IC);
+}
+
 void FMeshBuilder::AddBox(const FPlacement& Where, const FVec3& E, double TileCm)
 {
     // Each face: outward normal and two in-plane axes chosen so that U x V points along the normal.

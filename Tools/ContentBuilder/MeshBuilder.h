@@ -65,6 +65,8 @@ public:
     // C (U1, V0), D (U0, V0), so with D at the top left V runs down the picture as glTF expects.
     void AddQuad(const FVec3& A, const FVec3& B, const FVec3& C, const FVec3& D, const FVec3& Normal,
                  const FUvRect& Uv = {});
+    // One triangle A B C, counter-clockwise seen from the side Normal points to.
+    void AddTriangleFace(const FVec3& A, const FVec3& B, const FVec3& C, const FVec3& Normal);
     // An axis-aligned box in the placement's frame; UVs tile once per TileCm (0 stretches 0..1 over each face).
     void AddBox(const FPlacement& Where, const FVec3& HalfExtent, double TileCm = 0);
     // A solid of revolution about local Z: Profile holds (radius, z) pairs from bottom to top; a radius of 0

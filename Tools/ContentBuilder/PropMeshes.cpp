@@ -1,5 +1,5 @@
 // Props the game code names or places at run time: picture frames with their canvas slot, the plaque, the
-// gallery spotlight, the heart projectile, and the museum's furniture.
+// gallery spotlight, the heart projectile, and the furniture of the museum (and the garden's benches and planters).
 #include "Generators.h"
 #include "GlbWriter.h"
 #include "Palette.h"
@@ -112,6 +112,65 @@ void BuildSculptureTwist(FMeshBuilder& Mesh)
     for (int I = 0; I < 8; ++I) Mesh.AddBox({{0, 0, 5 + I * 10.0}, FQuat::AxisAngle({0, 0, 1}, I * 11.25)}, {20.0 - I, 6, 4.5});
 }
 
+// A potted fig: a terracotta pot and a crown of leaves, about 150 cm tall.
+void BuildPottedPlant(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Slot("M_Terracotta", 0.72, 0.38, 0.24, 0.85));
+    Mesh.AddLathe({}, {{0, 0}, {20, 0}, {26, 40}, {29, 44}, {29, 48}, {0, 48}}, 20, false);
+    Mesh.UseMaterial(Palette::Soil);
+    Mesh.AddCylinder({{0, 0, 47}, {}}, 25, 1, 16);
+    Mesh.UseMaterial(Palette::Bark);
+    Mesh.AddCylinder({{0, 0, 75}, {}}, 3, 30, 8);
+    Mesh.UseMaterial(Palette::Leaves);
+    for (int I = 0; I < 9; ++I)
+    {
+        const double Yaw = I * 40.0, Height = 95 + (I % 3) * 18.0, Reach = 16 + (I % 2) * 8.0;
+        const FVec3 At{std::cos(Radians(Yaw)) * Reach, std::sin(Radians(Yaw)) * Reach, Height};
+        Mesh.AddSphere({At, FQuat::Euler(30, Yaw, 0)}, 18, 8, 12, {1.3, 0.6, 0.35});
+    }
+    Mesh.AddSphere({{0, 0, 140}, {}}, 22, 8, 12, {1, 1, 0.8});
+}
+
+// Two brass posts 160 cm apart with a red cord sagging between them: keeps visitors off a work.
+void BuildRopeBarrier(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Brass);
+    for (const double X : {-80.0, 80.0})
+    {
+        Mesh.AddLathe({{X, 0, 0}, {}}, {{0, 0}, {16, 0}, {16, 3}, {4, 6}, {2.5, 10}, {2.5, 88}, {5, 92}, {0, 98}}, 16, false);
+    }
+    Mesh.UseMaterial(Palette::Slot("M_VelvetCord", 0.55, 0.06, 0.10, 0.8));
+    constexpr int Links = 12;
+    for (int I = 0; I < Links; ++I)
+    {
+        const auto Cord = [](double T) { return FVec3{-78 + 156 * T, 0, 88 - 14 * std::sin(std::numbers::pi * T)}; };
+        const FVec3 A = Cord(double(I) / Links), B = Cord(double(I + 1) / Links);
+        const FVec3 Dir = (B - A).Normal();
+        const double Pitch = std::atan2(Dir.Z, Dir.X) * 180 / std::numbers::pi;
+        Mesh.AddCylinder({(A + B) * 0.5, FQuat::AxisAngle({0, 1, 0}, 90 - Pitch)}, 1.6, (B - A).Length() / 2 + 0.5, 8);
+    }
+}
+
+// A runner rug 300 x 120 cm, 0.6 cm thick, with a darker border.
+void BuildRug(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::Slot("M_RugBorder", 0.30, 0.08, 0.10, 0.95));
+    Mesh.AddBox({{0, 0, 0.25}, {}}, {150, 60, 0.25});
+    Mesh.UseMaterial(Palette::Slot("M_RugField", 0.62, 0.18, 0.16, 0.95));
+    Mesh.AddBox({{0, 0, 0.55}, {}}, {138, 48, 0.05});
+}
+
+// The reception desk by the entrance: a curved-front counter with a lighter top.
+void BuildDesk(FMeshBuilder& Mesh)
+{
+    Mesh.UseMaterial(Palette::WhitePaint);
+    Mesh.AddBox({{0, 0, 52}, {}}, {110, 35, 52});
+    Mesh.UseMaterial(Palette::Oak);
+    Mesh.AddBox({{0, 0, 107}, {}}, {116, 40, 3});
+    Mesh.UseMaterial(Palette::DarkMetal);
+    Mesh.AddBox({{-40, -10, 125}, FQuat::AxisAngle({1, 0, 0}, -15)}, {22, 1.5, 14});
+}
+
 // A unit block (100 cm, centred) for walls and floors that levels scale; UVs tile once a metre.
 void BuildUnitBlock(FMeshBuilder& Mesh, const FMaterialSlot& Material)
 {
@@ -137,7 +196,13 @@ void BuildPropMeshes(FContentOutput& Output)
     WriteMesh(Output, Museum + "SM_MuseumWall", [](FMeshBuilder& M) { BuildUnitBlock(M, Palette::Plaster); });
     WriteMesh(Output, Museum + "SM_MuseumFloor", [](FMeshBuilder& M) { BuildUnitBlock(M, Palette::Oak); });
     WriteMesh(Output, Museum + "SM_MuseumPlinthBlock", [](FMeshBuilder& M) { BuildUnitBlock(M, Palette::Concrete); });
+    WriteMesh(Output, Museum + "SM_MuseumPlant", BuildPottedPlant);
+    WriteMesh(Output, Museum + "SM_MuseumRopeBarrier", BuildRopeBarrier);
+    WriteMesh(Output, Museum + "SM_MuseumRug", BuildRug);
+    WriteMesh(Output, Museum + "SM_MuseumDesk", BuildDesk);
+    WriteMesh(Output, Museum + "SM_MuseumBeam", [](FMeshBuilder& M) { BuildUnitBlock(M, Palette::Slot("M_BeamWood", 0.30, 0.20, 0.13, 0.6)); });
     WriteMesh(Output, "/Game/LoveFX/Meshes/SM_Heart", BuildHeart);
     WriteMesh(Output, "/Game/Pellory/Meshes/SM_GardenBench", BuildBench);
+    WriteMesh(Output, "/Game/Pellory/Meshes/SM_GardenPlanter", BuildPottedPlant);
 }
 } // namespace ContentBuilder
