@@ -48,7 +48,7 @@ FVector2D SScrollBox::ComputeDesiredSize(float LayoutScaleMultiplier) const
     return Orientation == Orient_Horizontal ? FVector2D(AlongTotal, AcrossMax + Bar) : FVector2D(AcrossMax + Bar, AlongTotal);
 }
 
-void SScrollBox::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& OutChildren) const
+void SScrollBox::ArrangeAtOffset(const FGeometry& AllottedGeometry, FArrangedChildren& OutChildren) const
 {
     const bool bHorizontal = Orientation == Orient_Horizontal;
     const FVector2D Size = AllottedGeometry.GetLocalSize();
@@ -78,6 +78,52 @@ void SScrollBox::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedC
         OutChildren.AddWidget(Child, AllottedGeometry.MakeChild(SlotOffset + Area.Offset, Area.Size));
         Position += Length;
     }
+}
+
+void SScrollBox::OnArrangeChildren(const FGeometry& AllottedGeometry, FArrangedChildren& OutChildren) const
+{
+    ArrangeAtOffset(AllottedGeometry, OutChildren);
+    if (PendingIntoView.expired()) return;
+    const TOptional<float> Offset = FindOffsetShowingPending(AllottedGeometry, OutChildren);
+    PendingIntoView.reset();
+    if (!Offset || *Offset == ScrollOffset) return;
+    ScrollOffset = *Offset;
+    OutChildren.Reset();
+    ArrangeAtOffset(AllottedGeometry, OutChildren);
+}
+
+namespace
+{
+// Depth first through the arranged tree below Arranged.
+bool FindArrangedGeometry(const FArrangedChildren& Arranged, const SWidget* Target, FGeometry& OutGeometry)
+{
+    for (const FArrangedWidget& Child : Arranged)
+    {
+        if (Child.Widget == Target)
+        {
+            OutGeometry = Child.Geometry;
+            return true;
+        }
+        FArrangedChildren Below;
+        Child.Widget->ArrangeChildren(Child.Geometry, Below);
+        if (FindArrangedGeometry(Below, Target, OutGeometry)) return true;
+    }
+    return false;
+}
+} // namespace
+
+TOptional<float> SScrollBox::FindOffsetShowingPending(const FGeometry& AllottedGeometry, const FArrangedChildren& Arranged) const
+{
+    const TSharedPtr<SWidget> Target = PendingIntoView.lock();
+    FGeometry Found;
+    if (!Target || !FindArrangedGeometry(Arranged, Target.get(), Found)) return {};
+    const double Start = Along(AllottedGeometry.AbsoluteToLocal(Found.LocalToAbsolute(FVector2D::ZeroVector)));
+    const double End = Along(AllottedGeometry.AbsoluteToLocal(Found.LocalToAbsolute(Found.GetLocalSize())));
+    double Offset = ScrollOffset;
+    if (End > ViewLength) Offset += End - ViewLength;
+    // A descendant longer than the box shows its start.
+    if (Start - (Offset - ScrollOffset) < 0.0) Offset = ScrollOffset + Start;
+    return float(FMath::Clamp(Offset, 0.0, double(GetScrollOffsetOfEnd())));
 }
 
 void SScrollBox::GetThumb(double Length, double& OutStart, double& OutLength) const

@@ -8,6 +8,7 @@
 #include "Atmosphere/SCorvaneDraggableHeader.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneShortcutAction.h"
+#include "Menus/CorvaneShortcutKeyText.h"
 #include "UI/CoreStyle.h"
 #include "UI/DeclarativeSyntax.h"
 #include "UI/SBorder.h"
@@ -361,7 +362,11 @@ TSharedRef<SWidget> UCorvaneLightingPanelWidget::RebuildWidget()
             ]
             + SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center).Padding(0.0f, 0.0f, 9.0f, 0.0f)
             [
-                SNew(SBorder).BorderImage(&SelectedBrush()).Padding(FMargin(10.0f, 5.0f, 10.0f, 5.0f))[MakeText("O", TextColor, Bold(11.0f))]
+                SNew(SBorder).BorderImage(&SelectedBrush()).Padding(FMargin(10.0f, 5.0f, 10.0f, 5.0f))
+                [
+                    SNew(STextBlock).Text(MakeShortcutKeyTextAttribute(*this, ECorvaneShortcutAction::Lighting, INVTEXT("O")))
+                    .ColorAndOpacity(FSlateColor(TextColor)).Font(Bold(11.0f))
+                ]
             ]
             + SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)
             [
@@ -509,6 +514,11 @@ void UCorvaneLightingPanelWidget::ApplyPanelOffset()
 void UCorvaneLightingPanelWidget::NativeTick(const FGeometry& MyGeometry, float InDeltaTime)
 {
     ApplyPanelOffset();
+}
+
+TSharedPtr<SWidget> UCorvaneLightingPanelWidget::GetCardWidget() const
+{
+    return RootBox;
 }
 
 // --- keys and release

@@ -60,6 +60,8 @@ protected:
     FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
     // Each painted frame: the offset clamped to the viewport as it is now.
     void NativeTick(const FGeometry& MyGeometry, float InDeltaTime) override;
+    // The header drags this panel, so the base has no root; the wheel card is the panel's box.
+    TSharedPtr<SWidget> GetCardWidget() const override;
 
 private:
     struct FSliderRow;

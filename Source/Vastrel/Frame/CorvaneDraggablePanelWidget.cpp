@@ -89,6 +89,13 @@ FReply UCorvaneDraggablePanelWidget::NativeOnMouseButtonUp(const FGeometry& InGe
     return FReply::Handled().ReleaseMouseCapture();
 }
 
+FReply UCorvaneDraggablePanelWidget::NativeOnMouseWheel(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent)
+{
+    const TSharedPtr<SWidget> Card = GetCardWidget();
+    if (Card && Card->GetPaintSpaceGeometry().IsUnderLocation(InMouseEvent.GetScreenSpacePosition())) return FReply::Handled();
+    return Super::NativeOnMouseWheel(InGeometry, InMouseEvent);
+}
+
 void UCorvaneDraggablePanelWidget::NativeOnMouseCaptureLost(const FCaptureLostEvent& CaptureLostEvent)
 {
     bDragging = false;

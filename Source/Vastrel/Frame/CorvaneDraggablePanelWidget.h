@@ -45,6 +45,10 @@ protected:
     FReply NativeOnMouseButtonUp(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
     FReply NativeOnMouseMove(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
     void NativeOnMouseCaptureLost(const FCaptureLostEvent& CaptureLostEvent) override;
+    // The card keeps every wheel its own scroll box leaves, so the world behind it never zooms.
+    FReply NativeOnMouseWheel(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;
+    // The painted card that takes the wheel: the draggable root, unless a panel that drags itself names its own.
+    virtual TSharedPtr<SWidget> GetCardWidget() const { return DraggableRoot; }
 
 private:
     // The root's last painted rectangle in the panel's local space, as (left, top) and (right, bottom).

@@ -3,6 +3,7 @@
 #include "Core/Math/MathUtility.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneShortcutAction.h"
+#include "Menus/CorvaneShortcutKeyText.h"
 #include "UI/CoreStyle.h"
 #include "UI/DeclarativeSyntax.h"
 #include "UI/SBorder.h"
@@ -377,13 +378,7 @@ TSharedRef<SWidget> UCorvaneQuickAccessWidget::BuildSlideToggle()
 
 TAttribute<FText> UCorvaneQuickAccessWidget::MakeKeyBadgeText(ECorvaneShortcutAction Action) const
 {
-    const TWeakObjectPtr<ACorvanePlayerController> WeakController(GetOwningPlayer<ACorvanePlayerController>());
-    return TAttribute<FText>::Create(
-        [WeakController, Action]
-        {
-            const ACorvanePlayerController* Controller = WeakController.Get();
-            return Controller ? Controller->GetShortcutKeyText(Action) : FText();
-        });
+    return MakeShortcutKeyTextAttribute(*this, Action, FText());
 }
 
 TFunction<FReply()> UCorvaneQuickAccessWidget::CallController(FControllerCall Call) const

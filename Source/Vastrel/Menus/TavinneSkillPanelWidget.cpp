@@ -1,8 +1,10 @@
 #include "Menus/TavinneSkillPanelWidget.h"
 
+
 #include "Core/Math/MathUtility.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneShortcutAction.h"
+#include "Menus/CorvaneShortcutKeyText.h"
 #include "Menus/TavinneSkillPanelStyle.h"
 #include "UI/DeclarativeSyntax.h"
 #include "UI/SBorder.h"
@@ -165,6 +167,8 @@ void UTavinneSkillPanelWidget::ToggleLoveShotEditor()
 {
     bLoveShotEditorOpen = !bLoveShotEditorOpen;
     ApplyLoveShotEditorState();
+    // The editor opens below the cards; without this it would open out of sight.
+    if (bLoveShotEditorOpen && CardsScroll) CardsScroll->ScrollDescendantIntoView(LoveShotSection);
 }
 
 void UTavinneSkillPanelWidget::ApplyLoveShotEditorState()
@@ -203,7 +207,7 @@ TSharedRef<SWidget> UTavinneSkillPanelWidget::RebuildWidget()
                     ]
                     + SVerticalBox::Slot().FillHeight(1.0f).Padding(0.0f, 4.0f, 0.0f, 0.0f)
                     [
-                        SNew(SScrollBox)
+                        SAssignNew(CardsScroll, SScrollBox)
                         + SScrollBox::Slot()
                         [
                             SNew(SVerticalBox)
@@ -242,10 +246,10 @@ TSharedRef<SWidget> UTavinneSkillPanelWidget::BuildHeader()
         ]
         + SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center).Padding(0.0f, 0.0f, 10.0f, 0.0f)
         [
-            // Fixed: the badge names the panel's own closing key, not the rebindable shortcut.
             SNew(SBorder).BorderImage(&Brushes().VioletBadge).Padding(FMargin(11.0f, 6.0f))
             [
-                SNew(STextBlock).Text(FText::FromString(FString("K"))).Font(Bold(12.0f)).ColorAndOpacity(Light)
+                SNew(STextBlock).Text(MakeShortcutKeyTextAttribute(*this, ECorvaneShortcutAction::Skill, FText::FromString(FString("K"))))
+                .Font(Bold(12.0f)).ColorAndOpacity(Light)
             ]
         ]
         + SHorizontalBox::Slot().AutoWidth().VAlign(VAlign_Center)

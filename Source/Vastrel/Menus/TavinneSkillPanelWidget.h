@@ -14,6 +14,7 @@
 class ACorvanePlayerController;
 class SBorder;
 class SBox;
+class SScrollBox;
 class SSlider;
 class STextBlock;
 struct FSlateBrush;
@@ -105,6 +106,7 @@ class UTavinneSkillPanelWidget : public UCorvaneDraggablePanelWidget
     TSharedPtr<STextBlock> ValueTexts[SliderCount];
     TSharedPtr<STextBlock> LoveShotToggleLabel;
     TSharedPtr<SBorder> LoveShotSection;
+    TSharedPtr<SScrollBox> CardsScroll;
 
     // --- state (survives the release of the tree)
     bool bLoveShotEditorOpen = false;

@@ -178,6 +178,55 @@ TEST(UIControls, AScrollBoxScrollsByTheWheelWithinItsContent)
     EXPECT_EQ(Driver.Viewport().GetDrawList().GetClipRects()[0], FSlateRect(0, 0, 300, 200));
 }
 
+TEST(UIControls, AScrollBoxScrollsTheLeastThatShowsADescendant)
+{
+    // A 200-unit box over five 100-unit rows; the third row holds a 40-unit child 30 units down; row 5 is
+    // collapsed until a case shows it, as a section opens.
+    struct FCase
+    {
+        const char* Name;
+        float StartOffset;
+        const char* Target;
+        bool bShowLastRow;
+        float ExpectedOffset;
+    };
+    const FCase Cases[] = {
+        {"a row below the box", 0.0f, "3", false, 200.0f},
+        {"a row above the box", 250.0f, "1", false, 100.0f},
+        {"a row already shown whole", 100.0f, "2", false, 100.0f},
+        {"a nested child below the box", 0.0f, "inner", false, 70.0f},
+        {"a row longer than the box shows its start", 0.0f, "tall", false, 400.0f},
+        {"a row that only now becomes visible", 0.0f, "4", true, 600.0f},
+        {"a widget outside the box", 100.0f, "outside", false, 100.0f},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FWidgetDriver Driver;
+        TSharedPtr<SScrollBox> Scroll;
+        TSharedPtr<SBox> LastRow;
+        Driver.Add(At(FVector2D(0.0, 0.0), SNew(SBox).HeightOverride(200.0f)[SAssignNew(Scroll, SScrollBox)], 300.0f));
+        Driver.Add(At(FVector2D(400.0, 0.0), SNew(SBox).HeightOverride(20.0f).Tag(FName("outside"))));
+        Scroll->AddSlot()[SNew(SBox).HeightOverride(100.0f).Tag(FName("0"))];
+        Scroll->AddSlot()[SNew(SBox).HeightOverride(100.0f).Tag(FName("1"))];
+        Scroll->AddSlot()[SNew(SBox).HeightOverride(100.0f).Tag(FName("2")).Padding(FMargin(0.0f, 30.0f, 0.0f, 30.0f))
+                              [SNew(SBox).HeightOverride(40.0f).Tag(FName("inner"))]];
+        Scroll->AddSlot()[SNew(SBox).HeightOverride(100.0f).Tag(FName("3"))];
+        Scroll->AddSlot()[SNew(SBox).HeightOverride(300.0f).Tag(FName("tall"))];
+        Scroll->AddSlot()[SAssignNew(LastRow, SBox).HeightOverride(100.0f).Tag(FName("4")).Visibility(EVisibility::Collapsed)];
+        Scroll->SetScrollOffset(Case.StartOffset);
+        Driver.Tick();
+        if (Case.bShowLastRow) LastRow->SetVisibility(EVisibility::Visible);
+        Scroll->ScrollDescendantIntoView(Driver.FindByTag(FName(Case.Target)));
+        Driver.Tick();
+        EXPECT_FLOAT_EQ(Scroll->GetScrollOffset(), Case.ExpectedOffset);
+        // One request, one scroll: the next frames leave the offset alone.
+        Scroll->SetScrollOffset(Case.StartOffset);
+        Driver.Tick();
+        EXPECT_FLOAT_EQ(Scroll->GetScrollOffset(), Case.StartOffset);
+    }
+}
+
 TEST(UIControls, ATextBoxCommitsWithTheKindOfCommit)
 {
     struct FCase

@@ -190,12 +190,14 @@ TEST(MenusSkillPanel, FocusedPanelKeysAndTheirRepeats)
     EXPECT_FALSE(Scene.Controller().bSystemMenuOpen);
 }
 
-TEST(MenusSkillPanel, TheCloseButtonAndTheFixedBadge)
+TEST(MenusSkillPanel, TheCloseButtonAndTheBadgeFollowingTheBinding)
 {
     FSkillPanelScene Scene;
+    EXPECT_TRUE(Scene.FindOnePainted("K", Scene.BoxRect()));
     Scene.Controller().ShortcutBindings.Add(static_cast<uint8>(ECorvaneShortcutAction::Skill), EKeys::L);
     Scene.Driver.Tick();
-    EXPECT_TRUE(Scene.FindOnePainted("K", Scene.BoxRect()));
+    EXPECT_TRUE(Scene.FindOnePainted("L", Scene.BoxRect()));
+    EXPECT_FALSE(Scene.FindOnePainted("K", Scene.BoxRect()));
     Scene.Driver.Click(Scene.FindOnePainted("×"));
     EXPECT_FALSE(Scene.Controller().bSkillPanelOpen);
     EXPECT_FALSE(Scene.Panel().IsInViewport());

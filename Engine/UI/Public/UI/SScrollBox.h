@@ -2,6 +2,7 @@
 // scroll offset (0 at the start, at most the content length minus the box length). The wheel scrolls by
 // WheelScrollMultiplier units a notch; whether it takes the wheel at the ends follows ConsumeMouseWheel.
 // A scroll bar (ScrollBarStyle) shows while the content is longer than the box; its thumb can be dragged.
+// ScrollDescendantIntoView waits for the next arrange, where the descendant's new size is known.
 #pragma once
 
 #include "UI/PanelChildren.h"
@@ -36,6 +37,9 @@ public:
     float GetScrollOffsetOfEnd() const;
     void ScrollToStart() { ScrollOffset = 0.0f; }
     void ScrollToEnd() { ScrollOffset = GetScrollOffsetOfEnd(); }
+    // At the next arrange, scrolls the least that shows Descendant whole (its start when it is longer than the
+    // box); nothing when it is shown already or is not inside this box.
+    void ScrollDescendantIntoView(const TSharedPtr<SWidget>& Descendant) { PendingIntoView = Descendant; }
 
     // --- events
     FReply OnMouseWheel(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
@@ -50,6 +54,10 @@ protected:
     void OnPaint(FPaintArgs& Args, const FGeometry& AllottedGeometry, const FWidgetStyle& Style, bool bParentEnabled) const override;
 
 private:
+    // The children at the current offset.
+    void ArrangeAtOffset(const FGeometry& AllottedGeometry, FArrangedChildren& OutChildren) const;
+    // The offset that shows the pending descendant, from the children arranged at the current offset.
+    TOptional<float> FindOffsetShowingPending(const FGeometry& AllottedGeometry, const FArrangedChildren& Arranged) const;
     bool IsScrollBarShown() const;
     float GetBarThickness() const;
     // Thumb start and length along the axis, in local units of a box of length ViewLength.
@@ -64,6 +72,7 @@ private:
     EConsumeMouseWheel ConsumeMouseWheel = EConsumeMouseWheel::WhenScrollingPossible;
     float WheelScrollMultiplier = 48.0f;
     mutable float ScrollOffset = 0.0f;
+    mutable TWeakPtr<SWidget> PendingIntoView;
     mutable double ContentLength = 0.0;
     mutable double ViewLength = 0.0;
     bool bDraggingThumb = false;
