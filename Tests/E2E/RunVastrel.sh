@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs the Vastrel binary once and judges the run.
 #   RunVastrel.sh --exit CODE [--output REGEX] [--log REGEX] [--lines N REGEX] [--reject REGEX] [--file PATH]
-#                 [--timeout SECONDS] [--no-warnings] -- BINARY ARGS...
+#                 [--file-glob GLOB] [--timeout SECONDS] [--no-warnings] -- BINARY ARGS...
 # Passes when the exit status is CODE, REGEX (when given) matches the output, each --log REGEX matches the log
 # file <saved>/Logs/Vastrel.log, exactly N lines match each --lines
 # REGEX, no line matches a --reject REGEX, each --file PATH (relative to the run's saved folder) exists and is
-# not empty, and a run that should succeed printed no error line (and, with --no-warnings, no warning line
+# not empty, each --file-glob GLOB (relative to the same folder) matches at least one file that is not empty,
+# and a run that should succeed printed no error line (and, with --no-warnings, no warning line
 # either: a level's missing asset is a warning). --output, --log, --lines, --reject and --file may each be repeated.
 set -uo pipefail
 
@@ -16,6 +17,7 @@ line_counts=()
 line_patterns=()
 reject_patterns=()
 files=()
+file_globs=()
 timeout_seconds=120
 no_warnings=0
 while [ $# -gt 0 ]; do
@@ -26,6 +28,7 @@ while [ $# -gt 0 ]; do
     --lines) line_counts+=("$2"); line_patterns+=("$3"); shift 3 ;;
     --reject) reject_patterns+=("$2"); shift 2 ;;
     --file) files+=("$2"); shift 2 ;;
+    --file-glob) file_globs+=("$2"); shift 2 ;;
     --timeout) timeout_seconds="$2"; shift 2 ;;
     --no-warnings) no_warnings=1; shift ;;
     --) shift; break ;;
@@ -78,6 +81,16 @@ done
 for file in "${files[@]}"; do
   if [ ! -s "$saved_dir/$file" ]; then
     echo "FAIL: no file $file in the saved folder" >&2
+    exit 1
+  fi
+done
+for glob in "${file_globs[@]}"; do
+  found_file=0
+  for match in "$saved_dir"/$glob; do
+    [ -s "$match" ] && found_file=1
+  done
+  if [ "$found_file" -eq 0 ]; then
+    echo "FAIL: no file matching $glob in the saved folder" >&2
     exit 1
   fi
 done

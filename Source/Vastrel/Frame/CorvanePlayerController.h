@@ -24,6 +24,7 @@
 #include "Units/CorvaneUnitCatalogEntry.h"
 #include "Units/CorvaneUnitPlacementTypes.h"
 #include "Verification/CorvaneCharacterRunState.h"
+#include "Verification/CorvaneLightingSnapshot.h"
 #include "World/TimerManager.h"
 
 class ABrannockPlayerCharacter;
@@ -797,6 +798,19 @@ public:
     FCorvaneMovementRunState MovementRun;
     FCorvaneCameraRunState CameraRun;
     FCorvaneTraversalRunState TraversalRun;
+    // Interface runs (Verification/CorvanePlayerController_InterfaceRuns*.cpp): what the slide steps caught, the
+    // lighting the lighting step found (put back at the end), and the system-menu and playlist verdicts.
+    bool bQuickAccessSlideSlidingOutSeen = false;
+    bool bQuickAccessSlideCollapsedSeen = false;
+    FCorvaneLightingSnapshot InterfaceVerifyLightingSnapshot;
+    bool bSystemMenuVerifyPassed = false;
+    bool bPlaylistVerifyPassed = false;
+    float PlaylistVerifyPausedPosition = 0.0f;
+    void QuickAccessSlideVerifyStart();
+    void QuickAccessSlideVerifyExpanded();
+    void LightingPanelVerify();
+    void SkillPanelVerifyRestoreAndQuit();
+    void SystemMenuVerifyFinish();
 
 private:
     // Start-up steps and per-frame steps of this subsystem.

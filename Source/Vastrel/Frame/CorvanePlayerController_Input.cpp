@@ -97,7 +97,7 @@ void ACorvanePlayerController::OnRightMousePressed()
         return;
     }
     const bool bCreation = IsCreationModeActive();
-    if (!bCreation && (!ControlledCharacter || bSystemMenuOpen || bUnitCatalogDragActive)) return;
+    if (bSystemMenuOpen || (!bCreation && (!ControlledCharacter || bUnitCatalogDragActive))) return;
     bOrbitingCamera = true;
     RightDragAmount = 0.0f;
     float MouseX = 0.0f;
@@ -119,7 +119,8 @@ void ACorvanePlayerController::OnRightMouseReleased()
     const bool bCreation = IsCreationModeActive();
     const bool bQuiet = bOrbitingCamera && !bCreation && RightDragAmount <= QuietReleaseLimit;
     bOrbitingCamera = false;
-    if (bCreation)
+    // Under the open menu creation mode stays suspended; the menu's closing brings it back.
+    if (bCreation && !bSystemMenuOpen)
     {
         RefreshInputModeForPanels();
         const FVector2D Press(FMath::RoundToInt(RightPressScreenPosition.X), FMath::RoundToInt(RightPressScreenPosition.Y));
@@ -197,7 +198,8 @@ void ACorvanePlayerController::OnRunReleased()
 
 void ACorvanePlayerController::OnJumpPressed()
 {
-    if (!ControlledCharacter) return;
+    // Space under the open menu belongs to the menu, not to the character behind it.
+    if (!ControlledCharacter || bSystemMenuOpen) return;
     ABrannockPlayerCharacter* Character = ControlledCharacter.Get();
     UCharacterMovementComponent* Movement = Character->GetCharacterMovement();
     if (!Movement->IsFalling())

@@ -43,10 +43,6 @@ bool IsMoving(const FVector& Velocity)
     return FMath::Abs(Velocity.X) > 0.0001 || FMath::Abs(Velocity.Y) > 0.0001 || FMath::Abs(Velocity.Z) > 0.0001;
 }
 
-void SendSimulatedKey(ACorvanePlayerController& Controller, const FKey& Key, bool bPressed)
-{
-    Controller.InputKey(FInputKeyEventArgs(Key, bPressed ? IE_Pressed : IE_Released, bPressed ? 1.0f : 0.0f));
-}
 } // namespace
 
 // --- creation run
@@ -75,20 +71,20 @@ void ACorvanePlayerController::CreationVerify()
         CreationVerificationEntryRotation = CharacterCameraBoom->GetComponentRotation();
         CreationVerificationEntryArmLength = CharacterCameraBoom->TargetArmLength;
     }
-    SendSimulatedKey(*this, EKeys::C, true);
+    SendCorvaneVerifyKey(*this, EKeys::C, true);
     ArmCorvaneVerifyStep(*GetWorld(), *this, CreationStepSeconds, [this] { CreationVerifyAfterC(); });
 }
 
 void ACorvanePlayerController::CreationVerifyAfterC()
 {
-    SendSimulatedKey(*this, EKeys::C, false);
+    SendCorvaneVerifyKey(*this, EKeys::C, false);
     bCreationVerificationEntered = IsCreationModeActive();
     if (!bCreationVerificationEntered || !CharacterCameraBoom) return CreationVerifyWriteResult();
     const FRotator Rotation = CharacterCameraBoom->GetComponentRotation();
     bCreationVerificationViewKept = AnglesMatch(Rotation.Pitch, CreationVerificationEntryRotation.Pitch) && AnglesMatch(Rotation.Yaw, CreationVerificationEntryRotation.Yaw);
     bCreationVerificationDistanceKept = FMath::Abs(CharacterCameraBoom->TargetArmLength - CreationVerificationEntryArmLength) <= 0.05f;
     CreationVerificationLookStartRotation = Rotation;
-    SendSimulatedKey(*this, EKeys::RightMouseButton, true);
+    SendCorvaneVerifyKey(*this, EKeys::RightMouseButton, true);
     ArmCorvaneVerifyStep(*GetWorld(), *this, CreationStepSeconds, [this] { CreationVerifySimulateLook(); });
 }
 
@@ -121,7 +117,7 @@ void ACorvanePlayerController::CreationVerifyCheckLook()
             FMath::Clamp(FRotator::NormalizeAxis(CreationVerificationLookStartRotation.Pitch + DegreesPerLookUnit * LookPitchInput), MinOrbitPitch, MaxOrbitPitch);
         bCreationVerificationLookMoved = AnglesMatch(Rotation.Yaw, ExpectedYaw) && AnglesMatch(Rotation.Pitch, ExpectedPitch);
     }
-    SendSimulatedKey(*this, EKeys::RightMouseButton, false);
+    SendCorvaneVerifyKey(*this, EKeys::RightMouseButton, false);
     ArmCorvaneVerifyStep(*GetWorld(), *this, CreationStepSeconds, [this] { CreationVerifyMovementAndExit(); });
 }
 

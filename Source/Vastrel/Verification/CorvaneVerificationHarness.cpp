@@ -7,6 +7,9 @@
 #include "Core/Log.h"
 #include "Core/Parse.h"
 #include "Core/Paths.h"
+#include "Frame/CorvaneScreenshotService.h"
+#include "Framework/PlayerController.h"
+#include "Input/InputKeyEventArgs.h"
 #include "Object/Object.h"
 #include "World/TimerManager.h"
 #include "World/World.h"
@@ -23,6 +26,21 @@ FString MakeCorvaneVerifyFolder(const char* FolderName)
     const FString Folder = FPaths::Combine(FPaths::ProjectSavedDir(), FString(FolderName));
     if (!FFileManager::Get().MakeDirectory(Folder, true)) VASTREL_LOG(LogCorvaneVerify, Warning, "Could not create the folder %s", Folder);
     return Folder;
+}
+
+FString RequestCorvaneVerifyScreenshot(const char* FolderName, const FString& FileName)
+{
+    const FString Path = FPaths::Combine(MakeCorvaneVerifyFolder(FolderName), FileName);
+    // The run's own checks judge what it captured; a lost file is only worth a line in the log.
+    FCorvaneScreenshotService::Request(Path, true, [](const FString& WrittenPath, bool bWritten) {
+        if (!bWritten) VASTREL_LOG(LogCorvaneVerify, Warning, "Verification screenshot %s was not written", WrittenPath);
+    });
+    return Path;
+}
+
+void SendCorvaneVerifyKey(APlayerController& Controller, const FKey& Key, bool bPressed)
+{
+    Controller.InputKey(FInputKeyEventArgs(Key, bPressed ? IE_Pressed : IE_Released, bPressed ? 1.0f : 0.0f));
 }
 
 bool SaveCorvaneCreationResultLine(const FString& Line)

@@ -12,8 +12,10 @@
 #include "Core/String.h"
 #include "Core/Templates.h"
 
+class APlayerController;
 class UObject;
 class UWorld;
+struct FKey;
 
 // Output folders under the saved directory.
 inline constexpr const char* CorvaneVerifyFolderName = "TrimbalVerify";
@@ -31,6 +33,14 @@ FString MakeCorvaneVerifyFolder(const char* FolderName);
 // UTF-8 without a byte-order mark, replacing an earlier file, missing folders created. False without the switch
 // or with an empty value (nothing is written), and (with a logged warning) when the file cannot be written.
 bool SaveCorvaneCreationResultLine(const FString& Line);
+
+// <Saved>/<FolderName>/<FileName>, asked of the engine with the interface shown and replacing an earlier file;
+// the folder is made first. Returns the path; a file that is not written is logged.
+FString RequestCorvaneVerifyScreenshot(const char* FolderName, const FString& FileName);
+
+// --- simulated input
+// A key through the controller's key hook, as the platform sends it: pressed with 1, released with 0.
+void SendCorvaneVerifyKey(APlayerController& Controller, const FKey& Key, bool bPressed);
 
 // --- steps
 // Runs Step once, DelaySeconds from now, only while Owner still lives.

@@ -254,3 +254,56 @@ TEST(MenusSystemMenu, OpeningSuspendsCreationModeAndClosingResumesIt)
     EXPECT_TRUE(Scene.Controller().IsCreationModeActive());
     EXPECT_FALSE(Scene.Controller().CreationMode->bSuspended);
 }
+
+TEST(MenusSystemMenu, SpaceNeitherJumpsNorFlashJumpsUnderTheMenu)
+{
+    for (const bool bInTheAir : {false, true})
+    {
+        SCOPED_TRACE(bInTheAir ? "in the air" : "on the ground");
+        FMenuScene Scene;
+        if (bInTheAir)
+        {
+            Scene.Driver.Key(EKeys::SpaceBar);
+            Scene.TickSeconds(0.1);
+            ASSERT_TRUE(Scene.Frame.Character->GetCharacterMovement()->IsFalling());
+        }
+        Scene.OpenWithEscape();
+        const double StartZ = Scene.Frame.Character->GetActorLocation().Z;
+        const FVector StartVelocity = Scene.Frame.Character->GetCharacterMovement()->Velocity;
+        Scene.Driver.Key(EKeys::SpaceBar);
+        Scene.Frame.Tick(1);
+        EXPECT_EQ(Scene.Controller().FlashJumpChargesUsed, 0);
+        EXPECT_FALSE(Scene.Controller().bFlashJumpActive);
+        if (!bInTheAir)
+        {
+            Scene.TickSeconds(0.3);
+            EXPECT_NEAR(Scene.Frame.Character->GetActorLocation().Z, StartZ, 1.0);
+        }
+        else
+        {
+            // No dash: the horizontal speed is what the jump had.
+            const FVector Velocity = Scene.Frame.Character->GetCharacterMovement()->Velocity;
+            EXPECT_NEAR(FVector(Velocity.X, Velocity.Y, 0.0).Size(), FVector(StartVelocity.X, StartVelocity.Y, 0.0).Size(), 1.0);
+        }
+    }
+}
+
+TEST(MenusSystemMenu, ARightClickUnderTheMenuLeavesCreationModeSuspended)
+{
+    FMenuScene Scene;
+    Scene.Controller().ToggleCreationMode();
+    ASSERT_TRUE(Scene.Controller().IsCreationModeActive());
+    Scene.OpenWithEscape();
+    ASSERT_TRUE(Scene.Controller().CreationMode->bSuspended);
+    // Once through the viewport (widgets first), once straight to the game's input as a click the menu left.
+    Scene.Driver.Click(FVector2D(20.0, 20.0), EKeys::RightMouseButton);
+    EXPECT_TRUE(Scene.Controller().CreationMode->bSuspended);
+    Scene.Frame.Input->Tap(EKeys::RightMouseButton);
+    Scene.Driver.Tick();
+    EXPECT_TRUE(Scene.Controller().CreationMode->bSuspended);
+    EXPECT_FALSE(Scene.Controller().bOrbitingCamera);
+    EXPECT_TRUE(Scene.Controller().bShowMouseCursor);
+    // Closing the menu still brings creation mode back.
+    Scene.Driver.Key(EKeys::Escape);
+    EXPECT_FALSE(Scene.Controller().CreationMode->bSuspended);
+}
