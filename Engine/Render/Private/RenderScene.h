@@ -33,8 +33,11 @@ struct FSunLight
     bool bPresent = false;
     // The direction the light travels (the component's +X).
     FVector Direction = FVector(0, 0, -1);
-    // Linear colour times intensity (lux).
+    // Linear colour times intensity (lux), above the atmosphere.
     FLinearColor Radiance = FLinearColor::Black;
+    // What reaches the ground: through the atmosphere when the sun drives it, else all of it.
+    FLinearColor GroundRadiance = FLinearColor::Black;
+    bool bAtmosphereSunLight = true;
     float SourceAngleDegrees = 0.5f;
     bool bCastShadows = true;
     FLightingChannels Channels;

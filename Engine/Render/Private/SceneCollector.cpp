@@ -1,5 +1,6 @@
 #include "SceneCollector.h"
 
+#include "AtmosphereTransmittance.h"
 #include "Render/SceneView.h"
 #include "World/DirectionalLightComponent.h"
 #include "World/PostProcessVolume.h"
@@ -63,6 +64,7 @@ void AddLight(const ULightComponentBase& Light, FRenderScene& Scene)
         Scene.Sun.Direction = Sun->GetForwardVector();
         Scene.Sun.Radiance = Sun->GetEmittedColor() * Sun->Intensity;
         Scene.Sun.SourceAngleDegrees = Sun->LightSourceAngle;
+        Scene.Sun.bAtmosphereSunLight = Sun->bAtmosphereSunLight;
         Scene.Sun.bCastShadows = Sun->CastShadows;
         Scene.Sun.Channels = Sun->LightingChannels;
         return;
@@ -212,6 +214,10 @@ void FSceneCollector::Collect(UWorld& World, const FSceneView& View, double Aspe
         }
     }
     OutScene.PostProcess = BlendPostProcess(World, View.Location);
+    FSunLight& Sun = OutScene.Sun;
+    Sun.GroundRadiance = Sun.Radiance;
+    if (OutScene.Atmosphere.bPresent && Sun.bAtmosphereSunLight)
+        Sun.GroundRadiance = Sun.Radiance * AtmosphereTransmittance::TowardsSun(OutScene.Atmosphere, -Sun.Direction, Sun.SourceAngleDegrees);
 }
 
 FPostProcessSettings FSceneCollector::BlendPostProcess(const UWorld& World, const FVector& ViewLocation)

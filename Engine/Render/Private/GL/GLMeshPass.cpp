@@ -168,15 +168,21 @@ void FGLMeshPass::SetupFrame(const FRenderScene& Scene, const FGLFrameLighting& 
     P.Set("uViewPos", Scene.ViewMatrices.Location);
     P.Set("uExposure", Lighting.Exposure);
     P.Set("uSunToLight", -Scene.Sun.Direction);
-    P.Set3("uSunRadiance", Scene.Sun.Radiance);
+    P.Set3("uSunRadiance", Scene.Sun.GroundRadiance);
     P.Set("uShadowOn", Lighting.bShadows ? 1 : 0);
     P.Set("uShadowMatrix", Lighting.ShadowMatrix);
     P.Set("uShadowTexel", 1.0f / static_cast<float>(Lighting.ShadowResolution));
     P.Set("uShadowSoftness", FMath::Clamp(Scene.Sun.SourceAngleDegrees * 2.0f, 0.75f, 4.0f));
     const FLinearColor SkyScale = Scene.SkyLight.bPresent ? Scene.SkyLight.Scale : FLinearColor::Black;
     P.Set3("uSkyScale", SkyScale);
-    const FLinearColor Ground = Scene.SkyLight.bLowerHemisphereIsBlack ? Scene.Atmosphere.GroundAlbedo * 0.15f : Scene.SkyLight.LowerHemisphere;
-    P.Set3("uGroundAmbient", Ground * SkyScale);
+    // The sky light's own lower hemisphere, and the light the ground sends back up: its albedo times the sun on
+    // level ground and the sky above it. The bounce stands in for indirect light, so it needs no sky light.
+    const FLinearColor LowerSky = Scene.SkyLight.bLowerHemisphereIsBlack ? FLinearColor::Black : Scene.SkyLight.LowerHemisphere;
+    P.Set3("uGroundAmbient", LowerSky * SkyScale);
+    const FLinearColor GroundAlbedo = Scene.Atmosphere.bPresent ? Scene.Atmosphere.GroundAlbedo : FAtmosphere().GroundAlbedo;
+    P.Set3("uGroundAlbedo", GroundAlbedo);
+    const float SunOnGround = Scene.Sun.bPresent ? FMath::Max(static_cast<float>(-Scene.Sun.Direction.Z), 0.0f) * Lighting.Exposure : 0.0f;
+    P.Set3("uSunOnGround", Scene.Sun.GroundRadiance * SunOnGround);
     P.Set("uIndirect", Scene.PostProcess.bOverride_IndirectLightingIntensity ? Scene.PostProcess.IndirectLightingIntensity : 1.0f);
     BindTexture(UnitShadow, GL_TEXTURE_2D, Lighting.ShadowMap);
     BindTexture(UnitSkyAmbient, GL_TEXTURE_2D, Lighting.SkyAmbient);

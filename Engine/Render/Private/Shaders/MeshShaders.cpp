@@ -109,6 +109,8 @@ uniform float uShadowSoftness;
 uniform sampler2D uSkyAmbient;
 uniform vec3 uSkyScale;
 uniform vec3 uGroundAmbient;
+uniform vec3 uGroundAlbedo;
+uniform vec3 uSunOnGround;
 uniform float uIndirect;
 
 uniform int uNumLights;
@@ -205,7 +207,8 @@ void main()
         vec3 Albedo = Base.rgb;
 
         vec3 Upper = texelFetch(uSkyAmbient, ivec2(0, 0), 0).rgb * uSkyScale;
-        vec3 Ambient = mix(uGroundAmbient, Upper, N.z * 0.5 + 0.5) * uIndirect;
+        vec3 Lower = uGroundAmbient + uGroundAlbedo * (uSunOnGround + Upper);
+        vec3 Ambient = mix(Lower, Upper, N.z * 0.5 + 0.5) * uIndirect;
         Color = Albedo * (1.0 - Metallic * 0.5) * Ambient * Occlusion;
         if (uSunOn) Color += Shade(N, V, uSunToLight, uSunRadiance * uExposure, Albedo, Metallic, Roughness) * SunShadow(vWorldPos, N);
         for (int Index = 0; Index < uNumLights; ++Index)
