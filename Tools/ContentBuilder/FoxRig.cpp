@@ -49,38 +49,62 @@ FMeshBuilder MakeFoxMesh(const FSkeleton& Skeleton)
     const FMaterialSlot Fur = Palette::Slot("M_FoxFur", 0.86, 0.66, 0.42, 0.9);
     const FMaterialSlot Cream = Palette::Slot("M_FoxCream", 0.97, 0.92, 0.82, 0.9);
     const FMaterialSlot Dark = Palette::Slot("M_FoxDark", 0.10, 0.08, 0.07, 0.5);
+    const FMaterialSlot EarPink = Palette::Slot("M_FoxEarInner", 0.93, 0.70, 0.66, 0.9);
     FMeshBuilder Mesh;
-    const auto At = [&](const char* Bone, const FMaterialSlot& Material) {
-        Mesh.SetBone(Skeleton.Find(Bone));
+    const auto Bone = [&](const char* Name) { return Skeleton.Find(Name); };
+    const auto At = [&](const char* Name, const FMaterialSlot& Material) {
+        Mesh.ClearBlend();
+        Mesh.SetBone(Bone(Name));
         Mesh.UseMaterial(Material);
     };
+    const auto Blob = [&](const FVec3& Centre, const FVec3& Radii, const FQuat& Turn = {}) { Mesh.AddSphere({Centre, Turn}, 1, 14, 20, Radii); };
+    // The body: chest on the spine, haunches on the hips, sharing the middle; a pale belly and throat.
     At("spine", Fur);
-    Mesh.AddSphere({{0, 2, 25}, {}}, 10, 10, 14, {0.85, 1.6, 0.85});
+    Mesh.SetBlend(Bone("Hips"), {0, -2, 25}, {0, -8, 25});
+    Blob({0, 3, 25}, {8.5, 15, 8.5});
     At("Hips", Fur);
-    Mesh.AddSphere({{0, -10, 25}, {}}, 9, 8, 12, {0.95, 1.1, 0.95});
+    Mesh.SetBlend(Bone("spine"), {0, -8, 25}, {0, 0, 25});
+    Blob({0, -9, 25}, {9, 11, 9});
+    At("spine", Cream);
+    Blob({0, 6, 20}, {6, 10, 4.5});
     At("neck", Fur);
-    Mesh.AddSphere({{0, 17, 30}, {}}, 5, 8, 10, {1, 1.2, 1.4});
+    Mesh.SetBlend(Bone("spine"), {0, 18, 31}, {0, 12, 27});
+    Mesh.AddCapsule({0, 12, 27}, {0, 21, 34}, 5.5, 4.5, 14, 5);
+    At("neck", Cream);
+    Blob({0, 17, 28}, {4, 4, 5});
+    // Head with a cream muzzle, a dark nose, eyes and the fennec's great ears.
     At("head", Fur);
-    Mesh.AddSphere({{0, 24, 36}, {}}, 7, 10, 12);
-    for (const double Side : {-1.0, 1.0})
-        Mesh.AddCone({{Side * 4.5, 22, 40}, FQuat::AxisAngle({0, 1, 0}, Side * 18)}, 3.8, 12, 8);
+    Blob({0, 24, 36}, {6.5, 6.5, 6});
     At("head", Cream);
-    Mesh.AddCone({{0, 29, 35}, FQuat::AxisAngle({1, 0, 0}, -90)}, 3.6, 7, 10);
+    Mesh.AddCapsule({0, 27, 35}, {0, 33, 34}, 3.4, 1.8, 14, 5);
     At("head", Dark);
-    Mesh.AddSphere({{0, 36, 35}, {}}, 1.2, 6, 8);
-    for (const double Side : {-1.0, 1.0}) Mesh.AddSphere({{Side * 3.2, 29.5, 38}, {}}, 1.1, 6, 8);
+    Blob({0, 35, 34.6}, {1.2, 1, 0.9});
+    for (const double Side : {-1.0, 1.0})
+    {
+        Blob({Side * 3.3, 29.2, 38}, {1.2, 0.8, 1.3});
+        const FQuat Ear = FQuat::AxisAngle({0, 1, 0}, Side * 22) * FQuat::AxisAngle({1, 0, 0}, -8);
+        At("head", Fur);
+        Mesh.AddSphere({{Side * 4.6, 22.5, 45}, Ear}, 1, 12, 16, {3.6, 1.4, 8});
+        At("head", EarPink);
+        Mesh.AddSphere({{Side * 4.6, 23.6, 44.5}, Ear}, 1, 10, 14, {2.6, 0.6, 6.4});
+    }
+    // A bushy tail with a dark tip, swaying from the hips.
     At("tail", Fur);
-    Mesh.AddSphere({{0, -29, 27}, FQuat::AxisAngle({1, 0, 0}, -20)}, 4.5, 8, 10, {1, 2.2, 1});
+    Blob({0, -29, 27}, {4.8, 10, 4.8}, FQuat::AxisAngle({1, 0, 0}, -20));
     At("tail", Dark);
-    Mesh.AddSphere({{0, -38, 30}, {}}, 3, 6, 8);
+    Blob({0, -38.5, 30}, {3.2, 3.6, 3.2});
     for (const FLeg& Leg : Legs)
     {
-        const FVec3 Top = Skeleton.Bones[Skeleton.Find(Leg.Upper)].Position;
+        const FVec3 Top = Skeleton.Bones[Bone(Leg.Upper)].Position;
+        const FVec3 Knee = Skeleton.Bones[Bone(Leg.Lower)].Position;
         At(Leg.Upper, Fur);
-        Mesh.AddCylinder({Top - FVec3{0, 0, 5}, {}}, 2.2, 5, 8);
+        Mesh.SetBlend(Bone(Leg.Lower), Knee + FVec3{0, 0, 2}, Knee - FVec3{0, 0, 2});
+        Mesh.AddCapsule(Top + FVec3{0, 0, 2}, Knee, 2.8, 2.1, 14, 5);
         At(Leg.Lower, Cream);
-        Mesh.AddCylinder({Top - FVec3{0, 0, 14.5}, {}}, 1.8, 5, 8);
-        Mesh.AddSphere({Top - FVec3{0, -1, 19.2}, {}}, 2.2, 6, 8, {1, 1.4, 0.6});
+        Mesh.SetBlend(Bone(Leg.Upper), Knee - FVec3{0, 0, 2}, Knee + FVec3{0, 0, 2});
+        Mesh.AddCapsule(Knee, Top - FVec3{0, 0, 18}, 2, 1.6, 14, 5);
+        Mesh.ClearBlend();
+        Blob(Top - FVec3{0, -1, 19.2}, {2.2, 3.1, 1.3});
     }
     return Mesh;
 }

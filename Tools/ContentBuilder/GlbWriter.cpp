@@ -210,8 +210,8 @@ private:
             Positions.insert(Positions.end(), P.begin(), P.end());
             Normals.insert(Normals.end(), N.begin(), N.end());
             Uvs.insert(Uvs.end(), {float(V.U), float(V.V)});
-            Joints.insert(Joints.end(), {uint16_t(V.Bone), 0, 0, 0});
-            Weights.insert(Weights.end(), {1.f, 0.f, 0.f, 0.f});
+            Joints.insert(Joints.end(), {uint16_t(V.Bone), uint16_t(V.BlendBone), 0, 0});
+            Weights.insert(Weights.end(), {float(1 - V.BlendWeight), float(V.BlendWeight), 0.f, 0.f});
         }
         std::vector<uint32_t> Indices;
         for (size_t I = 0; I + 2 < Section.Indices.size(); I += 3)

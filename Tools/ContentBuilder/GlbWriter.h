@@ -1,7 +1,8 @@
 // GLB files for meshes and clips. Engine-space content is converted once here: positions (X, Y, Z) cm become
 // glTF (X, Z, Y) / 100 m, directions swap Y and Z, rotations are mirrored the same way and triangle order is
 // reversed so that faces stay counter-clockwise from outside. Material slots become glTF materials named after
-// the slot, in slot order; skeletal meshes carry one joint per bone named after it, rigidly weighted.
+// the slot, in slot order; skeletal meshes carry one joint per bone named after it, each vertex weighted to one
+// bone or shared between two.
 #pragma once
 
 #include "MeshBuilder.h"

@@ -1,6 +1,7 @@
 #include "HumanoidRig.h"
 
 #include "ClipSampler.h"
+#include "Palette.h"
 
 #include <cmath>
 
@@ -25,24 +26,11 @@ constexpr FBoneSpec Layout[] = {
     {"RightUpLeg", "Hips", {-10, 0, 94}}, {"RightLeg", "RightUpLeg", {-10, 0, 52}}, {"RightFoot", "RightLeg", {-10, 0, 9}},
 };
 
-// A limb segment as a capsule-like cylinder between two points on one bone.
-void AddLimb(FMeshBuilder& Mesh, const FVec3& From, const FVec3& To, double Radius)
-{
-    const FVec3 Axis = To - From;
-    const FVec3 Up{0, 0, 1};
-    const FVec3 Dir = Axis.Normal();
-    const FVec3 Cross = Up.Cross(Dir);
-    const double Angle = std::acos(std::clamp(Up.Dot(Dir), -1.0, 1.0)) * 180 / std::numbers::pi;
-    const FQuat Turn = Cross.Length() > 1e-9 ? FQuat::AxisAngle(Cross, Angle) : (Dir.Z < 0 ? FQuat::AxisAngle({1, 0, 0}, 180) : FQuat{});
-    const double Half = Axis.Length() / 2;
-    Mesh.AddLathe({From + Axis * 0.5, Turn}, {{0, -Half - Radius * 0.5}, {Radius * 0.8, -Half}, {Radius, -Half + Radius}, {Radius, Half - Radius}, {Radius * 0.8, Half}, {0, Half + Radius * 0.5}}, 12, false);
-}
-
 double Wave(double Phase) { return std::sin(Phase); }
 
-// The shoe: a box on the foot bone, in the 186 cm figure's measures (X mirrored for the right foot).
-constexpr FVec3 ShoeCentre{10, 5, 4};
-constexpr FVec3 ShoeHalf{5.5, 11, 4};
+// The shoe's sole: a box on the foot bone, in the 186 cm figure's measures (X mirrored for the right foot).
+constexpr FVec3 ShoeCentre{10, 5, 1.25};
+constexpr FVec3 ShoeHalf{5.5, 11, 1.25};
 
 struct FPosedBone
 {
@@ -102,47 +90,116 @@ FSkeleton MakeHumanoidSkeleton(double Height)
 
 FMeshBuilder MakeHumanoidMesh(const FSkeleton& Skeleton, const FHumanoidLook& Look)
 {
-    const double S = Look.Height / 186;
+    const double S = Look.Height / 186, G = Look.Build;
     FMeshBuilder Mesh;
-    const auto At = [&](const char* Bone, const FMaterialSlot& Material) {
-        Mesh.SetBone(Skeleton.Find(Bone));
+    const auto Bone = [&](const char* Name) { return Skeleton.Find(Name); };
+    const auto At = [&](const char* Name, const FMaterialSlot& Material) {
+        Mesh.ClearBlend();
+        Mesh.SetBone(Bone(Name));
         Mesh.UseMaterial(Material);
     };
     const auto P = [&](double X, double Y, double Z) { return FVec3{X, Y, Z} * S; };
-    // Skin first: it is slot 0.
+    // An ellipsoid with radii (Rx, Ry, Rz) in the 186 cm figure's measures.
+    const auto Blob = [&](const FVec3& Centre, double Rx, double Ry, double Rz, const FQuat& Turn = {}) {
+        Mesh.AddSphere({Centre, Turn}, S, 16, 24, {Rx, Ry, Rz});
+    };
+    // Vertices within Reach of the joint are shared with the bone on its other side; Toward points away from
+    // the current bone's part.
+    const auto ShareJoint = [&](const char* Other, const FVec3& Joint, const FVec3& Toward, double Reach) {
+        const FVec3 Dir = Toward.Normal();
+        Mesh.SetBlend(Bone(Other), Joint - Dir * (Reach * S), Joint + Dir * (Reach * S));
+    };
+    const FMaterialSlot EyeWhite = Palette::Slot("M_EyeWhite", 0.95, 0.95, 0.93, 0.3);
+    const FMaterialSlot EyeDark = Palette::Slot("M_EyeDark", 0.06, 0.05, 0.06, 0.2);
+    const FMaterialSlot Lips = Palette::Slot("M_Lips", 0.72, 0.36, 0.36, 0.6);
+
+    // Skin first: it is slot 0. Head, jaw, ears and nose; the neck shares its foot with the chest.
     At("Head", Look.Skin);
-    Mesh.AddSphere({P(0, 0, 173), {}}, 13 * S, 12, 18, {1, 0.95, 1.1});
-    Mesh.AddSphere({P(0, 12.5, 171), {}}, 2.2 * S, 6, 8);
+    Blob(P(0, 1, 172), 12, 13, 14.5);
+    Blob(P(0, 4, 165.5), 9.5, 9.5, 7);
+    Blob(P(0, 13.2, 170.5), 1.7, 2.4, 2.6);
+    for (const double X : {-1.0, 1.0}) Blob(P(12 * X, 0, 171), 2, 3.4, 4.4);
     At("Neck", Look.Skin);
-    AddLimb(Mesh, P(0, 0, 150), P(0, 0, 161), 5.5 * S);
+    ShareJoint("Chest", P(0, 0, 151), {0, 0, -1}, 3);
+    Mesh.AddCapsule(P(0, 0, 149), P(0, 0, 161), 5.4 * S * G, 5 * S);
     for (const char* Side : {"Left", "Right"})
     {
         const double X = Side[0] == 'L' ? 1 : -1;
-        At((std::string(Side) + "ForeArm").c_str(), Look.Skin);
-        AddLimb(Mesh, P(25 * X, 0, 121), P(26 * X, 0, 99), 4.2 * S);
-        At((std::string(Side) + "Hand").c_str(), Look.Skin);
-        Mesh.AddSphere({P(26 * X, 1, 91), {}}, 5 * S, 8, 10, {0.8, 1, 1.2});
-        At((std::string(Side) + "Arm").c_str(), Look.Top);
-        AddLimb(Mesh, P(23 * X, 0, 147), P(25 * X, 0, 122), 5.4 * S);
-        At((std::string(Side) + "UpLeg").c_str(), Look.Bottom);
-        AddLimb(Mesh, P(10 * X, 0, 93), P(10 * X, 0, 53), 7.2 * S);
-        At((std::string(Side) + "Leg").c_str(), Look.Bottom);
-        AddLimb(Mesh, P(10 * X, 0, 51), P(10 * X, 0, 11), 5.6 * S);
-        At((std::string(Side) + "Foot").c_str(), Look.Shoes);
+        const std::string Name(Side);
+        // Forearm and hand in skin; the forearm shares the elbow with the upper arm, the hand the wrist.
+        At((Name + "ForeArm").c_str(), Look.Skin);
+        ShareJoint((Name + "Arm").c_str(), P(25 * X, 0, 121), {0, 0, 1}, 5);
+        Mesh.AddCapsule(P(25 * X, 0, 121), P(26 * X, 0, 98.5), 4.4 * S * G, 3.3 * S * G);
+        At((Name + "Hand").c_str(), Look.Skin);
+        ShareJoint((Name + "ForeArm").c_str(), P(26 * X, 0, 96), {0, 0, 1}, 2.5);
+        Blob(P(26 * X, 0.5, 92), 2.2, 4.2, 4.8);
+        Mesh.ClearBlend();
+        for (int Finger = 0; Finger < 4; ++Finger)
+        {
+            const double Y = -3.1 + 2.05 * Finger, Length = Finger == 0 || Finger == 3 ? 5.6 : 6.8;
+            Mesh.AddCapsule(P(26 * X, Y, 88.5), P(26 * X - 0.6 * X, Y + 0.3, 88.5 - Length), 0.95 * S, 0.8 * S, 10, 4);
+        }
+        Mesh.AddCapsule(P(25 * X, 3.6, 91), P(24 * X, 6, 86.5), 1.1 * S, 0.9 * S, 10, 4);
+        At("Head", EyeWhite);
+        Blob(P(4.6 * X, 11.2, 174), 2.5, 1.6, 2.3);
+        At("Head", EyeDark);
+        Blob(P(4.6 * X, 12.6, 174), 1.3, 0.5, 1.4);
+        At("Head", Look.Hair);
+        Mesh.AddCapsule(P(2.6 * X, 12.3, 178), P(7 * X, 11.4, 178.3), 0.7 * S, 0.55 * S, 8, 3);
+        // Sleeves: shoulder, and the upper arm sharing the shoulder with the chest and the elbow with the forearm.
+        At((Name + "Arm").c_str(), Look.Top);
+        ShareJoint((Name + "ForeArm").c_str(), P(25 * X, 0, 121), {0, 0, -1}, 5);
+        Mesh.AddCapsule(P(23 * X, 0, 145), P(25 * X, 0, 121.5), 5.6 * S * G, 4.6 * S * G);
+        ShareJoint("Chest", P(21 * X, 0, 146), {-X, 0, 0}, 4);
+        Blob(P(21.5 * X, 0, 145.5), 6.4 * G, 6.2 * G, 6.2);
+        // Trousers: thigh sharing the knee with the shin, and the shin sharing it back.
+        At((Name + "UpLeg").c_str(), Look.Bottom);
+        ShareJoint((Name + "Leg").c_str(), P(10 * X, 0, 52), {0, 0, -1}, 6);
+        Mesh.AddCapsule(P(10 * X, 0, 94), P(10 * X, 0.5, 53), 8 * S * G, 5.8 * S * G);
+        At((Name + "Leg").c_str(), Look.Bottom);
+        ShareJoint((Name + "UpLeg").c_str(), P(10 * X, 0, 52), {0, 0, 1}, 6);
+        Mesh.AddCapsule(P(10 * X, 0.5, 52), P(10 * X, 0, 12), 5.6 * S * G, 3.9 * S * G);
+        // Shoes: a flat sole (the clips keep its lowest corner on the ground) under a rounded upper.
+        At((Name + "Foot").c_str(), Look.Shoes);
         Mesh.AddBox({P(ShoeCentre.X * X, ShoeCentre.Y, ShoeCentre.Z), {}}, ShoeHalf * S);
-        // Eyes sit on the head bone; dark shoes colour reads as pupils.
-        At("Head", Look.Shoes);
-        Mesh.AddSphere({P(4.6 * X, 11.2, 176), {}}, 1.8 * S, 6, 8);
+        Blob(P(10 * X, 5.5, 6), 5.2, 10.5, 4.4);
     }
+    At("Head", Lips);
+    Blob(P(0, 12.4, 164.8), 3.2, 1, 0.9);
     At("Head", Look.Hair);
-    Mesh.AddSphere({P(0, -1.5, 178), {}}, 14 * S, 10, 16, {1.02, 1, 0.8});
-    if (Look.bPonytail) Mesh.AddSphere({P(0, -15, 168), FQuat::AxisAngle({1, 0, 0}, 30)}, 6 * S, 8, 10, {1, 1, 2.2});
+    Blob(P(0, -1.8, 176.5), 13, 14, 11.8);
+    switch (Look.HairStyle)
+    {
+    case EHairStyle::Ponytail:
+        Blob(P(0, -15, 168), 5.5, 5.5, 12, FQuat::AxisAngle({1, 0, 0}, 30));
+        break;
+    case EHairStyle::Bun:
+        Blob(P(0, -12, 181), 6.5, 6.5, 6);
+        break;
+    case EHairStyle::Cap:
+        At("Head", Look.Top);
+        Blob(P(0, -0.5, 180), 13.6, 14.6, 8.5);
+        Blob(P(0, 11, 178.5), 10, 8, 0.9);
+        break;
+    case EHairStyle::Short:
+        break;
+    }
+    // The torso: chest and waist in the top, pelvis in the bottom, each sharing its seam with the part below.
+    // The torso in three smooth pieces whose rims meet: pelvis in the bottom, waist and chest in the top, each
+    // sharing its lower rim with the piece below. Radii are the half widths; the depth is 64 % of them.
+    const auto Torso = [&](const std::vector<std::array<double, 2>>& Profile) {
+        std::vector<std::array<double, 2>> Scaled;
+        for (const auto& Ring : Profile) Scaled.push_back({Ring[0] * S * G, Ring[1] * S});
+        Mesh.AddSmoothLathe({}, Scaled, 28, 1.0, 0.64);
+    };
     At("Chest", Look.Top);
-    Mesh.AddBox({P(0, 0, 141), {}}, P(19, 11.5, 11));
+    ShareJoint("Spine", P(0, 0, 127), {0, 0, -1}, 4);
+    Torso({{14.4, 125}, {15.4, 129}, {16.8, 134}, {17.6, 140}, {17.2, 145}, {14.5, 149}, {8, 152}, {0, 153}});
     At("Spine", Look.Top);
-    Mesh.AddBox({P(0, 0, 121), {}}, P(16, 10.5, 10));
+    ShareJoint("Hips", P(0, 0, 105), {0, 0, -1}, 4);
+    Torso({{15.6, 103}, {14.9, 108}, {14.3, 114}, {14.1, 120}, {14.4, 125}});
     At("Hips", Look.Bottom);
-    Mesh.AddBox({P(0, 0, 100), {}}, P(17, 11, 10));
+    Torso({{0, 90}, {10, 91}, {14.5, 94}, {16, 99}, {15.6, 103}});
     return Mesh;
 }
 

@@ -1,5 +1,6 @@
-// The humanoid characters: one skeleton layout (bone names below), a body of simple rigidly skinned shapes in
-// the look's colours, and four clips. Characters stand on their origin facing +Y, +X on their left.
+// The humanoid characters: one skeleton layout (bone names below), a rounded body (smooth capsules and
+// ellipsoids, five-fingered hands, a face) whose vertices at the joints are shared by the bones on both sides,
+// in the look's colours and build, and four clips. Characters stand on their origin facing +Y, +X on their left.
 // Bones: root, Hips, Spine, Chest, Neck, Head, Left/Right + Arm, ForeArm, Hand, UpLeg, Leg, Foot.
 #pragma once
 
@@ -8,13 +9,23 @@
 
 namespace ContentBuilder
 {
+enum class EHairStyle
+{
+    Short,
+    Ponytail,
+    Bun,
+    // Short hair under a peaked cap in the top's colour.
+    Cap
+};
+
 struct FHumanoidLook
 {
     double Height = 186;
     // Slot 0 is the skin, so a material put into slot 0 by the game replaces the skin and face.
     FMaterialSlot Skin, Hair, Top, Bottom, Shoes;
-    // A ponytail behind the head, or short hair.
-    bool bPonytail = false;
+    EHairStyle HairStyle = EHairStyle::Short;
+    // Width of torso and limbs against the average build (1).
+    double Build = 1;
 };
 
 enum class EHumanoidClip

@@ -23,8 +23,23 @@ unsigned FMeshBuilder::AddVertex(const FVec3& Position, const FVec3& Normal, dou
 {
     if (CurrentSection < 0) UseMaterial({"M_Default"});
     FMeshSection& Section = Sections[CurrentSection];
-    Section.Vertices.push_back({Position, Normal.Normal(), U, V, CurrentBone});
+    FVertex Vertex{Position, Normal.Normal(), U, V, CurrentBone};
+    if (BlendOther >= 0)
+    {
+        const FVec3 Axis = BlendTo - BlendFrom;
+        const double T = std::clamp((Position - BlendFrom).Dot(Axis) / std::max(Axis.Dot(Axis), 1e-12), 0.0, 1.0);
+        Vertex.BlendBone = BlendOther;
+        Vertex.BlendWeight = T * T * (3 - 2 * T);
+    }
+    Section.Vertices.push_back(Vertex);
     return static_cast<unsigned>(Section.Vertices.size() - 1);
+}
+
+void FMeshBuilder::SetBlend(int OtherBone, const FVec3& From, const FVec3& To)
+{
+    BlendOther = OtherBone;
+    BlendFrom = From;
+    BlendTo = To;
 }
 
 void FMeshBuilder::AddTriangle(unsigned A, unsigned B, unsigned C)
@@ -109,12 +124,12 @@ void FMeshBuilder::AddLathe(const FPlacement& Where, const std::vector<std::arra
         {
             const double A0 = 2 * std::numbers::pi * S / Segments, A1 = 2 * std::numbers::pi * (S + 1) / Segments;
             const FVec3 D0{std::cos(A0), std::sin(A0), 0}, D1{std::cos(A1), std::sin(A1), 0};
-            const FVec3 Mid = (D0 + D1).Normal();
-            const FVec3 N = Where.Direction(Mid * Nr + FVec3{0, 0, Nz});
-            const unsigned IA = AddVertex(Where.Point(D0 * R0 + FVec3{0, 0, Z0}), N, double(S) / Segments, 1.0 - double(R) / (Rings - 1));
-            const unsigned IB = AddVertex(Where.Point(D1 * R0 + FVec3{0, 0, Z0}), N, double(S + 1) / Segments, 1.0 - double(R) / (Rings - 1));
-            const unsigned IC = AddVertex(Where.Point(D1 * R1 + FVec3{0, 0, Z1}), N, double(S + 1) / Segments, 1.0 - double(R + 1) / (Rings - 1));
-            const unsigned ID = AddVertex(Where.Point(D0 * R1 + FVec3{0, 0, Z1}), N, double(S) / Segments, 1.0 - double(R + 1) / (Rings - 1));
+            // Smooth around the axis, sharp between bands: profile corners (rims, steps) stay crisp.
+            const FVec3 N0 = Where.Direction(D0 * Nr + FVec3{0, 0, Nz}), N1 = Where.Direction(D1 * Nr + FVec3{0, 0, Nz});
+            const unsigned IA = AddVertex(Where.Point(D0 * R0 + FVec3{0, 0, Z0}), N0, double(S) / Segments, 1.0 - double(R) / (Rings - 1));
+            const unsigned IB = AddVertex(Where.Point(D1 * R0 + FVec3{0, 0, Z0}), N1, double(S + 1) / Segments, 1.0 - double(R) / (Rings - 1));
+            const unsigned IC = AddVertex(Where.Point(D1 * R1 + FVec3{0, 0, Z1}), N1, double(S + 1) / Segments, 1.0 - double(R + 1) / (Rings - 1));
+            const unsigned ID = AddVertex(Where.Point(D0 * R1 + FVec3{0, 0, Z1}), N0, double(S) / Segments, 1.0 - double(R + 1) / (Rings - 1));
             if (R0 > 0) AddTriangle(IA, IB, IC);
             if (R1 > 0) AddTriangle(IA, IC, ID);
         }
@@ -147,6 +162,78 @@ void FMeshBuilder::AddCylinder(const FPlacement& Where, double Radius, double Ha
 void FMeshBuilder::AddCone(const FPlacement& Where, double Radius, double Height, int Segments)
 {
     AddLathe(Where, {{Radius, 0}, {0, Height}}, Segments, true);
+}
+
+void FMeshBuilder::AddSmoothLathe(const FPlacement& Where, const std::vector<std::array<double, 2>>& Profile, int Segments, double ScaleX, double ScaleY)
+{
+    const size_t Rings = Profile.size();
+    // The (radius, z) normal of each ring: the mean of its bands' slope normals.
+    std::vector<std::array<double, 2>> RingNormals(Rings, {0, 0});
+    for (size_t R = 0; R + 1 < Rings; ++R)
+    {
+        const double Nr = Profile[R + 1][1] - Profile[R][1], Nz = Profile[R][0] - Profile[R + 1][0];
+        const double L = std::max(std::hypot(Nr, Nz), 1e-12);
+        for (const size_t K : {R, R + 1})
+        {
+            RingNormals[K][0] += Nr / L;
+            RingNormals[K][1] += Nz / L;
+        }
+    }
+    const unsigned First = static_cast<unsigned>(CurrentSection < 0 ? 0 : Sections[CurrentSection].Vertices.size());
+    for (size_t R = 0; R < Rings; ++R)
+        for (int S = 0; S <= Segments; ++S)
+        {
+            const double A = 2 * std::numbers::pi * S / Segments;
+            const FVec3 Radial{std::cos(A), std::sin(A), 0};
+            const FVec3 Point{Radial.X * Profile[R][0] * ScaleX, Radial.Y * Profile[R][0] * ScaleY, Profile[R][1]};
+            const FVec3 Normal{Radial.X * RingNormals[R][0] / ScaleX, Radial.Y * RingNormals[R][0] / ScaleY, RingNormals[R][1]};
+            AddVertex(Where.Point(Point), Where.Direction(Normal), double(S) / Segments, 1.0 - double(R) / (Rings - 1));
+        }
+    const unsigned Row = static_cast<unsigned>(Segments + 1);
+    for (unsigned R = 0; R + 1 < Rings; ++R)
+        for (unsigned S = 0; S < unsigned(Segments); ++S)
+        {
+            const unsigned A = First + R * Row + S, B = A + 1, C = A + Row + 1, D = A + Row;
+            if (Profile[R][0] > 0) AddTriangle(A, B, C);
+            if (Profile[R + 1][0] > 0) AddTriangle(A, C, D);
+        }
+}
+
+void FMeshBuilder::AddCapsule(const FVec3& From, const FVec3& To, double RadiusFrom, double RadiusTo, int Segments, int Rings)
+{
+    const FVec3 Axis = (To - From).Normal();
+    const FVec3 Helper = std::abs(Axis.Z) < 0.9 ? FVec3{0, 0, 1} : FVec3{1, 0, 0};
+    const FVec3 Side = Axis.Cross(Helper).Normal();
+    const FVec3 Other = Axis.Cross(Side);
+    // Rings from the pole at From (latitude -90) round the From end, then round the To end to its pole.
+    struct FRing
+    {
+        FVec3 Centre;
+        double Radius, Latitude;
+    };
+    std::vector<FRing> Profile;
+    for (int R = 0; R <= Rings; ++R) Profile.push_back({From, RadiusFrom, -90.0 + 90.0 * R / Rings});
+    for (int R = 0; R <= Rings; ++R) Profile.push_back({To, RadiusTo, 90.0 * R / Rings});
+    const unsigned First = static_cast<unsigned>(CurrentSection < 0 ? 0 : Sections[CurrentSection].Vertices.size());
+    for (size_t R = 0; R < Profile.size(); ++R)
+    {
+        const double Lat = Radians(Profile[R].Latitude);
+        for (int S = 0; S <= Segments; ++S)
+        {
+            const double A = 2 * std::numbers::pi * S / Segments;
+            const FVec3 N = (Side * std::cos(A) + Other * std::sin(A)) * std::cos(Lat) + Axis * std::sin(Lat);
+            AddVertex(Profile[R].Centre + N * Profile[R].Radius, N, double(S) / Segments, 1.0 - double(R) / (Profile.size() - 1));
+        }
+    }
+    const unsigned Row = static_cast<unsigned>(Segments + 1);
+    for (unsigned R = 0; R + 1 < Profile.size(); ++R)
+        for (unsigned S = 0; S < unsigned(Segments); ++S)
+        {
+            const unsigned A = First + R * Row + S, B = A + 1, C = A + Row + 1, D = A + Row;
+            // The pole rows collapse to a point: one triangle each.
+            if (R > 0) AddTriangle(A, B, C);
+            if (R + 2 < Profile.size()) AddTriangle(A, C, D);
+        }
 }
 
 void FMeshBuilder::AddSphere(const FPlacement& Where, double Radius, int Rings, int Segments, const FVec3& Scale)

@@ -1,6 +1,7 @@
 // FMeshBuilder: triangles grouped by material slot, authored in engine space. Every shape helper takes a
-// placement (offset and rotation) and writes outward normals; the current bone tags each vertex for rigid
-// skinning, so a character is built part by part with SetBone between parts.
+// placement (offset and rotation) and writes outward normals; the current bone tags each vertex, so a character
+// is built part by part with SetBone between parts, and SetBlend shares the vertices near a joint with the bone
+// on its other side.
 #pragma once
 
 #include "BuildMath.h"
@@ -17,6 +18,9 @@ struct FVertex
     FVec3 Normal;
     double U = 0, V = 0;
     int Bone = 0;
+    // A second bone and its share of the vertex (Bone keeps 1 - BlendWeight).
+    int BlendBone = 0;
+    double BlendWeight = 0;
 };
 
 struct FMaterialSlot
@@ -59,6 +63,10 @@ public:
     // Selects the slot later shapes go into, adding it on first use (slots keep the order they were added in).
     void UseMaterial(const FMaterialSlot& Material);
     void SetBone(int Bone) { CurrentBone = Bone; }
+    // Later vertices give OtherBone a share that rises smoothly from 0 at From to 1 at To (measured along From to
+    // To); a joint at the midpoint is shared half and half. ClearBlend returns to single-bone vertices.
+    void SetBlend(int OtherBone, const FVec3& From, const FVec3& To);
+    void ClearBlend() { BlendOther = -1; }
 
     // --- shapes
     // One quad A B C D (counter-clockwise seen from the side Normal points to): A gets (U0, V1), B (U1, V1),
@@ -74,6 +82,11 @@ public:
     void AddLathe(const FPlacement& Where, const std::vector<std::array<double, 2>>& Profile, int Segments, bool bCaps);
     void AddCylinder(const FPlacement& Where, double Radius, double HalfHeight, int Segments);
     void AddCone(const FPlacement& Where, double Radius, double Height, int Segments);
+    // A solid of revolution smooth everywhere (normals averaged between bands), its cross-section stretched by
+    // ScaleX and ScaleY: torsos. Profile as for AddLathe; a radius of 0 closes the end.
+    void AddSmoothLathe(const FPlacement& Where, const std::vector<std::array<double, 2>>& Profile, int Segments, double ScaleX, double ScaleY);
+    // A smooth tapered capsule from From (radius RadiusFrom) to To (RadiusTo), rounded at both ends: limbs.
+    void AddCapsule(const FVec3& From, const FVec3& To, double RadiusFrom, double RadiusTo, int Segments = 20, int Rings = 8);
     // A UV sphere; Scale stretches it into an ellipsoid.
     void AddSphere(const FPlacement& Where, double Radius, int Rings, int Segments, const FVec3& Scale = {1, 1, 1});
     // A flat outline (counter-clockwise in local XY) extruded along local Z from 0 to Depth, with a fan-filled
@@ -100,5 +113,7 @@ private:
     std::vector<std::vector<FVec3>> CollisionHulls;
     int CurrentSection = -1;
     int CurrentBone = 0;
+    int BlendOther = -1;
+    FVec3 BlendFrom, BlendTo;
 };
 } // namespace ContentBuilder
