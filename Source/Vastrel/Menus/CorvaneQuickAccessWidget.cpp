@@ -135,10 +135,15 @@ TSharedRef<SWidget> UCorvaneQuickAccessWidget::RebuildWidget()
     SetIsFocusable(false);
     // clang-format off
     TSharedRef<SWidget> Root = SNew(SOverlay).Visibility(EVisibility::SelfHitTestInvisible)
-        + SOverlay::Slot().HAlign(HAlign_Right).VAlign(VAlign_Top).Padding(0.0f, 22.0f, 22.0f, 0.0f)[BuildButtonColumn()]
+        // The guide sits under the buttons in one column, so on a short screen it is pushed down, never over them.
+        + SOverlay::Slot().HAlign(HAlign_Right).VAlign(VAlign_Fill).Padding(0.0f, 22.0f, 22.0f, 22.0f)
+        [
+            SNew(SVerticalBox)
+            + SVerticalBox::Slot().AutoHeight().HAlign(HAlign_Right)[BuildButtonColumn()]
+            + SVerticalBox::Slot().FillHeight(1.0f).HAlign(HAlign_Right).VAlign(VAlign_Bottom).Padding(0.0f, 12.0f, 56.0f, 0.0f)[BuildGuideColumn()]
+        ]
         + SOverlay::Slot().HAlign(HAlign_Right).VAlign(VAlign_Top).Padding(0.0f, 22.0f, 210.0f, 0.0f)[BuildRenameBox()]
         + SOverlay::Slot().HAlign(HAlign_Center).VAlign(VAlign_Bottom).Padding(0.0f, 0.0f, 0.0f, 34.0f)[BuildStatusToast()]
-        + SOverlay::Slot().HAlign(HAlign_Right).VAlign(VAlign_Bottom).Padding(0.0f, 0.0f, 78.0f, 22.0f)[BuildGuideColumn()]
         + SOverlay::Slot().HAlign(HAlign_Right).VAlign(VAlign_Bottom).Padding(0.0f, 0.0f, 22.0f, 22.0f)[BuildSlideToggle()];
     // clang-format on
     ApplyStatus();

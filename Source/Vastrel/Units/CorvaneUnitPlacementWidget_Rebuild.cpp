@@ -479,19 +479,20 @@ TSharedRef<SWidget> UCorvaneUnitPlacementWidget::RebuildWidget()
 
     TSharedPtr<SScaleBox> Card;
     // clang-format off
-    const TSharedRef<SOverlay> Overlay = SNew(SOverlay)
-        + SOverlay::Slot().HAlign(HAlign_Left).VAlign(VAlign_Center).Padding(FMargin(0.0f, 18.0f))
+    // The status strip takes the room right of the card, so a long hint never lies over the place button.
+    const TSharedRef<SHorizontalBox> Overlay = SNew(SHorizontalBox)
+        + SHorizontalBox::Slot().AutoWidth().HAlign(HAlign_Left).VAlign(VAlign_Center).Padding(FMargin(0.0f, 18.0f))
         [
             SAssignNew(Card, SScaleBox).Stretch(EStretch::ScaleToFit).StretchDirection(EStretchDirection::DownOnly).HAlign(HAlign_Left).VAlign(VAlign_Center)
             [
                 MakePanelFrame(Owner)
             ]
         ]
-        + SOverlay::Slot().HAlign(HAlign_Center).VAlign(VAlign_Bottom).Padding(FMargin(20.0f, 0.0f, 20.0f, 34.0f))
+        + SHorizontalBox::Slot().FillWidth(1.0f).HAlign(HAlign_Center).VAlign(VAlign_Bottom).Padding(FMargin(20.0f, 0.0f, 20.0f, 34.0f))
         [
             SAssignNew(StatusBorder, SBorder).BorderImage(GetStatusStripBrush()).Padding(FMargin(18.0f, 9.0f)).Visibility(EVisibility::Collapsed)
             [
-                SAssignNew(StatusText, STextBlock).Font(RegularFont(18)).ColorAndOpacity(TextPrimary())
+                SAssignNew(StatusText, STextBlock).Font(RegularFont(18)).ColorAndOpacity(TextPrimary()).AutoWrapText(true)
             ]
         ];
     // clang-format on
