@@ -50,3 +50,7 @@ set_tests_properties(E2E.Interface.Playlist PROPERTIES FIXTURES_REQUIRED Interfa
 vastrel_interface_test(PlaylistRefusesANonMp3 180 --exit 0 --output "TRIMBAL_PLAYLIST_VERIFY FAIL Tracks=10 UserIndex=-1 .*Failed=Added,UserPlay,"
   --reject "Failed=.*(PackagedOk|AllPackaged|PanelOpen)"
   -- $<TARGET_FILE:Vastrel> Modular_Pellory_Map ${headless} -CorvanePlaylistVerifyFile=${CMAKE_CURRENT_SOURCE_DIR}/RunVastrel.sh -CorvanePlaylistVerifyQuit)
+
+# The window without a window manager and without -windowed: it fills the screen at the screen's size.
+add_test(NAME E2E.Interface.FullScreenWithoutWindowManager COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/FullScreenWithoutWindowManager.sh $<TARGET_FILE:Vastrel>)
+set_tests_properties(E2E.Interface.FullScreenWithoutWindowManager PROPERTIES TIMEOUT 150 SKIP_RETURN_CODE 77)

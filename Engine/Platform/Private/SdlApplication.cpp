@@ -24,7 +24,17 @@ TUniquePtr<FSdlApplication> FSdlApplication::Create(const FWindowSettings& Setti
     Uint32 Flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (App->bFullscreen) Flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const std::string Title = Settings.Title.ToUtf8();
-    App->Window = SDL_CreateWindow(Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Settings.Size.X, Settings.Size.Y, Flags);
+    // Without a window manager nobody honours the full-screen request, so the window itself is made as large as
+    // the screen, at its corner; with one, the request does the same.
+    int X = SDL_WINDOWPOS_CENTERED, Y = SDL_WINDOWPOS_CENTERED;
+    FIntPoint Size = Settings.Size;
+    SDL_DisplayMode Desktop;
+    if (App->bFullscreen && SDL_GetDesktopDisplayMode(0, &Desktop) == 0 && Desktop.w > 0 && Desktop.h > 0)
+    {
+        X = Y = 0;
+        Size = FIntPoint(Desktop.w, Desktop.h);
+    }
+    App->Window = SDL_CreateWindow(Title.c_str(), X, Y, Size.X, Size.Y, Flags);
     if (!App->Window)
     {
         VASTREL_LOG(LogPlatform, Warning, "SDL cannot open a window: %s", SDL_GetError());
@@ -38,8 +48,9 @@ TUniquePtr<FSdlApplication> FSdlApplication::Create(const FWindowSettings& Setti
     }
     SDL_GL_SetSwapInterval(1);
     SDL_StartTextInput();
-    VASTREL_LOG(LogPlatform, Display, "Window %dx%d (%s) on %s.", Settings.Size.X, Settings.Size.Y, App->bFullscreen ? "full screen" : "windowed",
-                SDL_GetCurrentVideoDriver());
+    // The size the picture is drawn and laid out at, not the one asked for.
+    const FIntPoint Drawn = App->GetDrawableSize();
+    VASTREL_LOG(LogPlatform, Display, "Window %dx%d (%s) on %s.", Drawn.X, Drawn.Y, App->bFullscreen ? "full screen" : "windowed", SDL_GetCurrentVideoDriver());
     return App;
 }
 
