@@ -26,7 +26,7 @@ foreach(variant Installed ForceBundled)
     set(extra -CorvaneForceBundledFrameImages)
   endif()
   add_test(NAME E2E.Persistence.DefaultSpacePackage.${variant}
-    COMMAND ${run_vastrel} --exit 0 --output "TRIMBAL_DEFAULT_SPACE_PACKAGE PASS" --file TrimbalVerify/DefaultSpacePackageVerify.txt
+    COMMAND ${run_vastrel} --exit 0 --output "TRIMBAL_DEFAULT_SPACE_PACKAGE PASS" --file "TrimbalVerify/DefaultSpacePackageVerify.txt=^Result=PASS$"
       -- $<TARGET_FILE:Vastrel> ModernArtMuseum ${headless} -CorvaneDefaultSpacePackageVerify -CorvaneDefaultSpacePackageVerifyQuit ${extra})
   set_tests_properties(E2E.Persistence.DefaultSpacePackage.${variant} PROPERTIES TIMEOUT 180)
 endforeach()

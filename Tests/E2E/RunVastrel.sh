@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs the Vastrel binary once and judges the run.
-#   RunVastrel.sh --exit CODE [--output REGEX] [--log REGEX] [--lines N REGEX] [--reject REGEX] [--file PATH]
-#                 [--file-glob GLOB] [--timeout SECONDS] [--no-warnings] -- BINARY ARGS...
+#   RunVastrel.sh --exit CODE [--output REGEX] [--log REGEX] [--lines N REGEX] [--reject REGEX]
+#                 [--file PATH[=REGEX]] [--file-glob GLOB] [--timeout SECONDS] [--no-warnings] -- BINARY ARGS...
 # Passes when the exit status is CODE, REGEX (when given) matches the output, each --log REGEX matches the log
 # file <saved>/Logs/Vastrel.log, exactly N lines match each --lines
 # REGEX, no line matches a --reject REGEX, each --file PATH (relative to the run's saved folder) exists and is
-# not empty, each --file-glob GLOB (relative to the same folder) matches at least one file that is not empty,
+# not empty (and, with =REGEX, its bytes match REGEX), each --file-glob GLOB (relative to the same folder)
+# matches at least one file that is not empty,
 # and a run that should succeed printed no error line (and, with --no-warnings, no warning line
 # either: a level's missing asset is a warning). --output, --log, --lines, --reject and --file may each be repeated.
 set -uo pipefail
@@ -78,9 +79,14 @@ for pattern in "${reject_patterns[@]}"; do
     exit 1
   fi
 done
-for file in "${files[@]}"; do
+for file_check in "${files[@]}"; do
+  file="${file_check%%=*}"
   if [ ! -s "$saved_dir/$file" ]; then
     echo "FAIL: no file $file in the saved folder" >&2
+    exit 1
+  fi
+  if [ "$file" != "$file_check" ] && ! grep -aEq -- "${file_check#*=}" "$saved_dir/$file"; then
+    echo "FAIL: $file does not match: ${file_check#*=}" >&2
     exit 1
   fi
 done

@@ -759,6 +759,12 @@ public:
     FString GlbVerifyFilePath;
     FString FrameImageVerifyFilePath;
     FString PlaylistVerifyFilePath;
+    // Frame runs (Verification/CorvanePlayerController_FrameRuns.cpp): the frame maker run's verdict of its panel
+    // step, narrowed by the reload, and what it made before the reload.
+    bool bFrameMakerVerificationPassed = false;
+    FString FrameMakerVerificationActorName;
+    FGuid FrameMakerVerificationFrameId;
+    FGuid FrameMakerVerificationPlaqueId;
     bool bMovementVerifyActive = false;
     bool bMovementVerifySawFlash = false;
     float MovementVerifyFlashSpeed = 0.0f;

@@ -3,6 +3,4 @@
 #include "Frame/CorvanePlayerController.h"
 
 void ACorvanePlayerController::GlbVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::FrameImageVerify() {} // not yet built: verification subsystem
-void ACorvanePlayerController::FrameMakerVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::GlbPersistenceLoadVerify() {} // not yet built: verification subsystem
