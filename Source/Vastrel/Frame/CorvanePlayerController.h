@@ -204,6 +204,10 @@ public:
     bool ResetFrameToBlankImage(AActor* Frame);
     // Puts the image on the frame's canvas and records its full path; false, the canvas unchanged, otherwise.
     bool SetFrameImageFromFile(AActor* Frame, const FString& ImagePath, bool bShowToasts);
+    // Puts the instance on the canvas slot; the photo material it replaces, and then its texture, are destroyed
+    // at once when no other canvas shows them (a photo canvas can be 64 MiB).
+    void ReplaceCanvasMaterial(UStaticMeshComponent& Component, int32 Slot, UMaterialInstanceDynamic& Instance);
+    void ReleaseUnusedFrameTexture(UTexture2D* Texture);
     void ApplySceneLightingToFrameMaterial(UMaterialInstanceDynamic* Material) const;
     // Photo materials follow SunIntensityPercent and SkyIntensityPercent; the lighting setters call it.
     void UpdateFrameMaterialLighting();

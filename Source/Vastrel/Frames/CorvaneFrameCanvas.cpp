@@ -4,6 +4,7 @@
 #include "Core/Math/MathUtility.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -52,7 +53,7 @@ void FCorvaneFrameCanvas::ComputePhotoRect(const FIntPoint& TextureSize, const F
     PhotoSpan(TextureSize.Y, Layout.MinV, Layout.MaxV, OutOrigin.Y, OutSize.Y);
 }
 
-FDecodedImage FCorvaneFrameCanvas::Compose(const FDecodedImage& Photo, const FCorvaneFrameCanvasLayout& Layout)
+FDecodedImage FCorvaneFrameCanvas::Compose(FDecodedImage Photo, const FCorvaneFrameCanvasLayout& Layout)
 {
     if (Photo.Width < 1 || Photo.Height < 1 || Photo.Pixels.Num() != Photo.Width * Photo.Height * 4) return {};
     const FIntPoint Size = ComputeTextureSize(FIntPoint(Photo.Width, Photo.Height), Layout);
@@ -61,8 +62,9 @@ FDecodedImage FCorvaneFrameCanvas::Compose(const FDecodedImage& Photo, const FCo
     ComputePhotoRect(Size, Layout, Origin, RectSize);
 
     const bool bSameSize = RectSize.X == Photo.Width && RectSize.Y == Photo.Height;
-    const FDecodedImage Resized = bSameSize ? FDecodedImage() : FImageResampler::ResizeCubic(Photo, RectSize.X, RectSize.Y);
-    const FDecodedImage& Rect = bSameSize ? Photo : Resized;
+    FDecodedImage Rect = bSameSize ? std::move(Photo) : FImageResampler::ResizeCubic(Photo, RectSize.X, RectSize.Y);
+    // A large photo's decoded pixels (256 MiB at 8192 square) go before the canvas is allocated.
+    Photo = FDecodedImage();
     if (Rect.Width != RectSize.X || Rect.Height != RectSize.Y) return {};
 
     FDecodedImage Canvas;

@@ -29,6 +29,6 @@ struct FCorvaneFrameCanvas
     static FIntPoint ComputeTextureSize(const FIntPoint& SourceSize, const FCorvaneFrameCanvasLayout& Layout);
     // The pixel rectangle of the photo on a canvas of TextureSize: at least one pixel each way, inside the canvas.
     static void ComputePhotoRect(const FIntPoint& TextureSize, const FCorvaneFrameCanvasLayout& Layout, FIntPoint& OutOrigin, FIntPoint& OutSize);
-    // The whole canvas image for Photo (BGRA); empty when Photo is empty.
-    static FDecodedImage Compose(const FDecodedImage& Photo, const FCorvaneFrameCanvasLayout& Layout);
+    // The whole canvas image for Photo (BGRA); empty when Photo is empty. Photo is taken and freed once resized.
+    static FDecodedImage Compose(FDecodedImage Photo, const FCorvaneFrameCanvasLayout& Layout);
 };

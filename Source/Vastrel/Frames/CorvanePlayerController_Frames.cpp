@@ -70,6 +70,19 @@ void ApplyCanvasTextureSettings(UTexture2D& Texture, TextureFilter Filter)
     Texture.MarkChanged();
 }
 
+// Copies of a frame (a duplicate, a dragged copy) share its material instances.
+bool IsMaterialShown(const UWorld* World, const UMaterialInterface* Material)
+{
+    for (const AActor* Actor : TActorRange<AActor>(World))
+    {
+        if (!IsValid(Actor)) continue;
+        for (const UPrimitiveComponent* Component : Actor->GetComponentsByClass<UPrimitiveComponent>())
+            for (int32 Slot = 0; Slot < Component->GetNumMaterials(); ++Slot)
+                if (Component->GetMaterial(Slot) == Material) return true;
+    }
+    return false;
+}
+
 UTexture2D* MakeBlankFrameTexture(UObject* Outer)
 {
     UTexture2D* Texture = UTexture2D::CreateTransient(BlankTextureSide, BlankTextureSide, Outer, FName("BlankFrameTexture"));
@@ -140,7 +153,8 @@ bool ACorvanePlayerController::LoadFrameImageTexture(const FString& Path, const 
         VASTREL_LOG(LogCorvaneFrames, Warning, "Frame photo %s does not decode: %s", Path, Error);
         return false;
     }
-    FDecodedImage Canvas = FCorvaneFrameCanvas::Compose(Photo, OutLayout);
+    const FIntPoint SourceSize(Photo.Width, Photo.Height);
+    FDecodedImage Canvas = FCorvaneFrameCanvas::Compose(std::move(Photo), OutLayout);
     const FIntPoint CanvasSize(Canvas.Width, Canvas.Height);
     UTexture2D* Texture = CanvasSize.X > 0 ? UTexture2D::CreateTransient(CanvasSize.X, CanvasSize.Y, Outer) : nullptr;
     if (!Texture || !Texture->SetPixels(CanvasSize.X, CanvasSize.Y, std::move(Canvas.Pixels)) || !IsValid(Texture))
@@ -150,7 +164,7 @@ bool ACorvanePlayerController::LoadFrameImageTexture(const FString& Path, const 
     }
     ApplyCanvasTextureSettings(*Texture, TF_Trilinear);
     OutTexture = Texture;
-    OutSourceSize = FIntPoint(Photo.Width, Photo.Height);
+    OutSourceSize = SourceSize;
     OutTextureSize = CanvasSize;
     return true;
 }
@@ -169,7 +183,7 @@ bool ACorvanePlayerController::ResetFrameImage(AActor* Frame, bool bMarkCustom)
 
     Instance->SetTextureParameterValue(PaintingParameter, BlankFrameTexture.Get());
     ApplySceneLightingToFrameMaterial(Instance);
-    Component->SetMaterial(Slot, Instance);
+    ReplaceCanvasMaterial(*Component, Slot, *Instance);
     RuntimeFrameTextures.AddUnique(BlankFrameTexture);
     RuntimeFrameMaterials.Add(Instance);
     FrameImageSourceByActorName.Remove(Frame->GetName());
@@ -221,7 +235,7 @@ bool ACorvanePlayerController::SetFrameImageFromFile(AActor* Frame, const FStrin
     Instance->SetScalarParameterValue(UvTileParameter, 1.0f);
     Instance->SetScalarParameterValue(UvRotationParameter, 0.0f);
     ApplySceneLightingToFrameMaterial(Instance);
-    Component->SetMaterial(Slot, Instance);
+    ReplaceCanvasMaterial(*Component, Slot, *Instance);
     RuntimeFrameTextures.Add(Texture);
     RuntimeFrameMaterials.Add(Instance);
     FrameImageSourceByActorName.Add(Frame->GetName(), FullPath);
@@ -229,6 +243,31 @@ bool ACorvanePlayerController::SetFrameImageFromFile(AActor* Frame, const FStrin
     if (ACorvaneCreatedProp* Prop = Cast<ACorvaneCreatedProp>(Frame)) Prop->SourceImageFile = FullPath;
     if (bShowToasts) ShowFrameToast(*this, "액자 사진을 바꿨습니다. Ctrl+S로 공간에 저장할 수 있습니다.", true);
     return true;
+}
+
+void ACorvanePlayerController::ReplaceCanvasMaterial(UStaticMeshComponent& Component, int32 Slot, UMaterialInstanceDynamic& Instance)
+{
+    UMaterialInstanceDynamic* Old = Cast<UMaterialInstanceDynamic>(Component.GetMaterial(Slot));
+    Component.SetMaterial(Slot, &Instance);
+    if (!Old || !RuntimeFrameMaterials.Contains(Old) || IsMaterialShown(GetWorld(), Old)) return;
+    UTexture* Painting = nullptr;
+    Old->GetTextureParameterValue(PaintingParameter, Painting);
+    RuntimeFrameMaterials.Remove(Old);
+    Old->MarkAsGarbage();
+    ReleaseUnusedFrameTexture(Cast<UTexture2D>(Painting));
+}
+
+void ACorvanePlayerController::ReleaseUnusedFrameTexture(UTexture2D* Texture)
+{
+    if (!Texture || Texture == BlankFrameTexture.Get() || !RuntimeFrameTextures.Contains(Texture)) return;
+    for (const TObjectPtr<UMaterialInstanceDynamic>& Material : RuntimeFrameMaterials)
+    {
+        UTexture* Painting = nullptr;
+        if (IsValid(Material) && Material->GetTextureParameterValue(PaintingParameter, Painting) && Painting == Texture) return;
+    }
+    RuntimeFrameTextures.Remove(Texture);
+    FrameImageSourceByTexture.Remove(Texture);
+    Texture->MarkAsGarbage();
 }
 
 // --- lighting
@@ -264,9 +303,8 @@ void ACorvanePlayerController::InitializeAllFrames()
 
 void ACorvanePlayerController::ResetFrameImages()
 {
-    RuntimeFrameMaterials.Reset();
-    RuntimeFrameTextures.Reset();
+    // Each blank canvas releases the photo it covers.
+    InitializeAllFrames();
     FrameImageSourceByActorName.Empty();
     FrameImageSourceByTexture.Empty();
-    InitializeAllFrames();
 }

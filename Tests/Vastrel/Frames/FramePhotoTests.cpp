@@ -1,6 +1,7 @@
 // Photos on frame canvases: applying a file, the files refused, the sources the space save records, the photo
 // material's lighting, and the blank canvases at start and after a reset.
 #include "FramesTestWorld.h"
+#include "QuadrantPng.h"
 
 #include "Core/Paths.h"
 
@@ -206,5 +207,56 @@ TEST_F(FFramePhotos, ResetFrameImagesForgetsEveryPhotoAndStartsBlankAgain)
     EXPECT_TRUE(World.Pc().GetFrameImageSource(Level).IsEmpty());
     EXPECT_TRUE(World.Pc().GetFrameImageSource(User).IsEmpty());
     EXPECT_TRUE(User->bCustomFrame);
+}
+TEST_F(FFramePhotos, APhotoReplacedOnACanvasIsDestroyedAtOnceUnlessACopyStillShowsIt)
+{
+    AStaticMeshActor* Frame = World.AddLevelFrame("SM_Frame5", "SM_Frame04");
+    World.Pc().InitializeAllFrames();
+    TArray<TWeakObjectPtr<UTexture2D>> Textures;
+    TArray<TWeakObjectPtr<UMaterialInstanceDynamic>> Materials;
+    for (int32 Change = 0; Change < 10; ++Change)
+    {
+        const std::string Name = "photo" + std::to_string(Change) + ".png";
+        ASSERT_TRUE(World.Pc().SetFrameImageFromFile(Frame, Photos.WriteSolidPng(Name.c_str(), uint8(Change * 20), 64, 64), false));
+        Textures.Add(CanvasPainting(Frame));
+        Materials.Add(CanvasMaterial(Frame));
+    }
+    for (int32 Change = 0; Change < 9; ++Change)
+    {
+        EXPECT_FALSE(Textures[Change].IsValid()) << Change;
+        EXPECT_FALSE(Materials[Change].IsValid()) << Change;
+    }
+    ASSERT_TRUE(Textures[9].IsValid());
+    EXPECT_EQ(World.Pc().RuntimeFrameMaterials.Num(), 1);
+    EXPECT_EQ(World.Pc().RuntimeFrameTextures.Num(), 2); // the blank canvas and the photo shown
+    EXPECT_EQ(World.Pc().FrameImageSourceByTexture.Num(), 1);
+    EXPECT_TRUE(IsValid(World.Pc().BlankFrameTexture));
+
+    // A copy of the frame shows the same material: a new photo on the original leaves the copy's intact.
+    AStaticMeshActor* Copy = World.AddLevelFrame("SM_Frame6", "SM_Frame04");
+    const int32 Slot = ACorvanePlayerController::FindCanvasMaterialIndex(Copy->GetStaticMeshComponent());
+    Copy->GetStaticMeshComponent()->SetMaterial(Slot, Materials[9].Get());
+    ASSERT_TRUE(World.Pc().SetFrameImageFromFile(Frame, Photos.WriteSolidPng("other.png", 7), false));
+    EXPECT_TRUE(Materials[9].IsValid());
+    EXPECT_TRUE(Textures[9].IsValid());
+    EXPECT_EQ(CanvasPainting(Copy), Textures[9].Get());
+    EXPECT_EQ(World.Pc().GetFrameImageSource(Copy), Photos.File("photo9.png"));
+}
+TEST_F(FFramePhotos, An8192SquarePhotoBecomesTheLargestCanvasWithItsQuadrantsInPlace)
+{
+    AStaticMeshActor* Frame = World.AddLevelFrame("SM_Frame8", "SM_Frame04");
+    const std::array<std::array<uint8_t, 4>, 4> Colours = {{{200, 30, 90, 255}, {20, 30, 90, 255}, {200, 180, 90, 255}, {20, 180, 9, 255}}};
+    const FString Path = Photos.WriteBytes("huge.png", EncodeQuadrantPng(8192, Colours));
+    ASSERT_TRUE(World.Pc().SetFrameImageFromFile(Frame, Path, false));
+    const UTexture2D* Texture = CanvasPainting(Frame);
+    ASSERT_NE(Texture, nullptr);
+    ASSERT_EQ(Texture->GetSizeX(), 4096);
+    ASSERT_EQ(Texture->GetSizeY(), 4096);
+    const std::pair<FIntPoint, int32> Probes[] = {{{0, 0}, 0}, {{2000, 2000}, 0}, {{4095, 0}, 1}, {{2100, 2000}, 1}, {{0, 4095}, 2}, {{1000, 3000}, 2}, {{4095, 4095}, 3}, {{2100, 2100}, 3}};
+    for (const auto& [At, Quadrant] : Probes)
+    {
+        const auto& C = Colours[size_t(Quadrant)];
+        EXPECT_EQ(TexelOf(Texture, At.X, At.Y), FColor(C[0], C[1], C[2], C[3])) << At.X << ", " << At.Y;
+    }
 }
 } // namespace

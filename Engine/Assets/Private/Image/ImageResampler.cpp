@@ -15,10 +15,11 @@ double CubicWeight(double X)
     return 0.0;
 }
 
-// Taps of one output coordinate: the first source index and normalised weights.
+// Taps of one output coordinate: source indices (clamped into the image, so samples past an edge repeat the edge
+// pixel) and their normalised weights.
 struct FTaps
 {
-    int32 First = 0;
+    std::vector<int32> Sources;
     std::vector<float> Weights;
 };
 
@@ -34,11 +35,11 @@ std::vector<FTaps> ComputeTaps(int32 SourceSize, int32 TargetSize)
         const int32 First = int32(std::floor(Centre - Support)) + 1;
         const int32 Last = int32(std::floor(Centre + Support));
         FTaps& Taps = AllTaps[size_t(Target)];
-        Taps.First = First;
         double Sum = 0.0;
         for (int32 Source = First; Source <= Last; ++Source)
         {
             const double Weight = CubicWeight((Source - Centre) / Widen);
+            Taps.Sources.push_back(std::clamp(Source, 0, SourceSize - 1));
             Taps.Weights.push_back(float(Weight));
             Sum += Weight;
         }
@@ -47,25 +48,20 @@ std::vector<FTaps> ComputeTaps(int32 SourceSize, int32 TargetSize)
     return AllTaps;
 }
 
-// Each tap's source index clamped into the image: samples past an edge repeat the edge pixel.
-int32 ClampedSource(const FTaps& Taps, size_t K, int32 SourceSize)
+// One source row resized along X into TargetWidth float BGRA pixels; Floats is the row converted once.
+void ResampleRow(const uint8* Row, int32 SourceWidth, const std::vector<FTaps>& Taps, std::vector<float>& Floats, std::vector<float>& Out)
 {
-    return std::clamp(Taps.First + int32(K), 0, SourceSize - 1);
-}
-
-// One source row resized along X into TargetWidth float BGRA pixels.
-void ResampleRow(const uint8* Row, int32 SourceWidth, const std::vector<FTaps>& Taps, std::vector<float>& Out)
-{
-    std::fill(Out.begin(), Out.end(), 0.0f);
+    for (size_t Index = 0; Index < size_t(SourceWidth) * 4; ++Index) Floats[Index] = float(Row[Index]);
     for (size_t X = 0; X < Taps.size(); ++X)
     {
-        float* Pixel = &Out[X * 4];
+        float Pixel[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         for (size_t K = 0; K < Taps[X].Weights.size(); ++K)
         {
-            const uint8* Sample = Row + size_t(ClampedSource(Taps[X], K, SourceWidth)) * 4;
+            const float* Sample = &Floats[size_t(Taps[X].Sources[K]) * 4];
             const float Weight = Taps[X].Weights[K];
-            for (int32 Channel = 0; Channel < 4; ++Channel) Pixel[Channel] += Weight * float(Sample[Channel]);
+            for (int32 Channel = 0; Channel < 4; ++Channel) Pixel[Channel] += Weight * Sample[Channel];
         }
+        std::copy(Pixel, Pixel + 4, &Out[X * 4]);
     }
 }
 
@@ -75,14 +71,14 @@ class FResizedRowWindow
 {
 public:
     FResizedRowWindow(const FDecodedImage& InSource, const std::vector<FTaps>& InTaps, int32 Reach)
-        : Source(InSource), Taps(InTaps), Rows(size_t(Reach), std::vector<float>(InTaps.size() * 4)), Held(size_t(Reach), -1) {}
+        : Source(InSource), Taps(InTaps), SourceFloats(size_t(InSource.Width) * 4), Rows(size_t(Reach), std::vector<float>(InTaps.size() * 4)), Held(size_t(Reach), -1) {}
 
     const std::vector<float>& Get(int32 SourceRow)
     {
         const size_t Slot = size_t(SourceRow) % Rows.size();
         if (Held[Slot] != SourceRow)
         {
-            ResampleRow(Source.Pixels.GetData() + size_t(SourceRow) * Source.Width * 4, Source.Width, Taps, Rows[Slot]);
+            ResampleRow(Source.Pixels.GetData() + size_t(SourceRow) * Source.Width * 4, Source.Width, Taps, SourceFloats, Rows[Slot]);
             Held[Slot] = SourceRow;
         }
         return Rows[Slot];
@@ -91,6 +87,7 @@ public:
 private:
     const FDecodedImage& Source;
     const std::vector<FTaps>& Taps;
+    std::vector<float> SourceFloats;
     std::vector<std::vector<float>> Rows;
     std::vector<int32> Held;
 };
@@ -117,12 +114,13 @@ FDecodedImage FImageResampler::ResizeCubic(const FDecodedImage& Source, int32 Wi
         const FTaps& Taps = RowTaps[size_t(Y)];
         for (size_t K = 0; K < Taps.Weights.size(); ++K)
         {
-            const std::vector<float>& Row = Window.Get(ClampedSource(Taps, K, Source.Height));
+            const std::vector<float>& Row = Window.Get(Taps.Sources[K]);
             const float Weight = Taps.Weights[K];
             for (size_t Index = 0; Index < Sum.size(); ++Index) Sum[Index] += Weight * Row[Index];
         }
         uint8* Out = Result.Pixels.GetData() + size_t(Y) * Width * 4;
-        for (size_t Index = 0; Index < Sum.size(); ++Index) Out[Index] = uint8(std::lround(std::clamp(Sum[Index], 0.0f, 255.0f)));
+        // Adding one half and truncating rounds as lround does for the non-negative values left after the clamp.
+        for (size_t Index = 0; Index < Sum.size(); ++Index) Out[Index] = uint8(std::clamp(Sum[Index], 0.0f, 255.0f) + 0.5f);
     }
     return Result;
 }
