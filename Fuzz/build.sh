@@ -26,6 +26,10 @@ GLB=$(objects $(ls "$ROOT"/Source/Vastrel/Import/CorvaneGlb*.cpp | grep -v Corva
 clang++ "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/Fuzz/GlbFuzzer.cpp" $GLB $CORE -o "$OUT/GlbFuzzer"
 clang++ -std=c++20 -O1 -I"$ROOT/Tests/Support" "$ROOT/Fuzz/MakeGlbSeeds.cpp" "$ROOT/Tests/Support/GlbBuilder.cpp" -o "$OUT/MakeGlbSeeds"
 
+# The engine importer's worker job; the mesh creation beside it needs the World module and is left out.
+GLTF=$(objects "$ROOT"/Engine/Assets/Private/Gltf/{GltfMeshLoading,GlbContainer,GltfFolderFiles,GltfMeshBuilder,GltfComponent,GltfTransform,TinyGltfImplementation}.cpp "$ROOT"/Engine/Assets/Private/JsonText.cpp)
+clang++ "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/Fuzz/GltfImportFuzzer.cpp" $GLTF $CORE -ldraco -o "$OUT/GltfImportFuzzer"
+
 if [ -f "$ROOT/Fuzz/ImageFuzzer.cpp" ]; then
   IMAGE=$(objects $(ls "$ROOT"/Engine/Assets/Private/Image/*.cpp | grep -v ImageTextures))
   clang++ "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/Fuzz/ImageFuzzer.cpp" $IMAGE $CORE -lstb -ltinyexr -lwebp -o "$OUT/ImageFuzzer"

@@ -237,7 +237,39 @@ FBytes PngHeaderOnly(uint32_t Width, uint32_t Height)
     return Png;
 }
 
+// A grey EXR with one more header attribute in front of the others; bTiled also sets the version's tile bit.
+FBytes ExrWithAttribute(const std::string& Name, const std::string& Type, const FBytes& Value, bool bTiled = false)
+{
+    FBytes Exr = MakeExr({"Y"}, {{0, 0, 0, 0}}, TINYEXR_PIXELTYPE_HALF);
+    FBytes Attribute(Name.begin(), Name.end());
+    Attribute.push_back(0);
+    Attribute.insert(Attribute.end(), Type.begin(), Type.end());
+    Attribute.push_back(0);
+    for (int Shift = 0; Shift < 32; Shift += 8) Attribute.push_back(uint8_t(Value.size() >> Shift));
+    Attribute.insert(Attribute.end(), Value.begin(), Value.end());
+    Exr.insert(Exr.begin() + 8, Attribute.begin(), Attribute.end());
+    if (bTiled) Exr[5] |= 0x02;
+    return Exr;
+}
+
+FBytes TextBytes(const std::string& Text)
+{
+    return FBytes(Text.begin(), Text.end());
+}
+
 const FRefusalCase RefusalCases[] = {
+    // Each of these stops the whole process inside tinyexr unless it is refused first.
+    {"ExrUnknownImageType", [] { return ExrWithAttribute("type", "string", TextBytes("flatimage")); }, {}, "EXR image type \"flatimage\" is not supported"},
+    {"ExrUnknownTypeThenAnEmptyOne", [] {
+         FBytes Exr = ExrWithAttribute("type", "string", TextBytes("flatimage"));
+         const FBytes Empty = {'t', 'y', 'p', 'e', 0, 's', 't', 'r', 'i', 'n', 'g', 0, 1, 0, 0, 0, 0};
+         const size_t AfterType = 8 + 5 + 7 + 4 + 9;
+         Exr.insert(Exr.begin() + AfterType, Empty.begin(), Empty.end());
+         return Exr; }, {}, "flatimage"},
+    {"ExrTiledTypeInAScanlineFile", [] { return ExrWithAttribute("type", "string", TextBytes("tiledimage")); }, {}, "not supported"},
+    {"ExrTileDescriptionTooShort", [] { return ExrWithAttribute("tiles", "tiledesc", FBytes(8, 0), true); }, {}, "tile description"},
+    {"ExrTileLevelModeUnknown", [] { FBytes Tiles(9, 0); Tiles[0] = Tiles[4] = 1; Tiles[8] = 3; return ExrWithAttribute("tiles", "tiledesc", Tiles, true); }, {}, "tile description"},
+    {"ExrAttributePastTheEnd", [] { FBytes Exr = ExrWithAttribute("type", "string", TextBytes("scanlineimage")); Exr.resize(8 + 18); return Exr; }, {}, "EXR header is damaged"},
     {"Garbage", [] { return FBytes{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}; }, {}, "unknown image format"},
     {"Empty", [] { return FBytes(); }, {}, "empty"},
     {"SideBeyondLimit", [] { return PngHeaderOnly(20000, 10); }, {}, "beyond the limit"},

@@ -1,4 +1,5 @@
 // OpenEXR through tinyexr: half, float and uint channels, RGB(A) or single-channel (grey) images.
+#include "Image/ExrHeaderCheck.h"
 #include "Image/ImageDecoders.h"
 
 #include <tinyexr.h>
@@ -24,6 +25,7 @@ bool ReadExrHeader(const uint8* Bytes, int64 Size, int64& OutWidth, int64& OutHe
     EXRVersion Version;
     if (ParseEXRVersionFromMemory(&Version, Bytes, size_t(Size)) != TINYEXR_SUCCESS) return OutError = FString("EXR version header is damaged"), false;
     if (Version.multipart || Version.non_image) return OutError = FString("multi-part and deep EXR images are not supported"), false;
+    if (!CheckExrHeaderAttributes(Bytes, Size, Version.tiled, OutError)) return false;
     EXRHeader Header;
     InitEXRHeader(&Header);
     const char* Message = nullptr;
