@@ -9,7 +9,6 @@ int32 IMp3FrameDecoder::DecodeFramePcm16(const uint8* Data, int32 NumBytes, int1
     float Scratch[MaxSamplesPerFrame];
     const int32 SamplesPerChannel = DecodeFrame(Data, NumBytes, Scratch, OutInfo);
     const int32 Count = std::min(SamplesPerChannel * std::max(OutInfo.Channels, 0), MaxSamplesPerFrame);
-    for (int32 Index = 0; Index < Count; ++Index)
-        OutPcm[Index] = FSoundPcm::FloatToSample(Scratch[Index]);
+    FSoundPcm::FloatsToSamples(Scratch, OutPcm, Count);
     return SamplesPerChannel;
 }

@@ -8,6 +8,7 @@
 #include "Core/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 
 VASTREL_DEFINE_LOG_CATEGORY_STATIC(LogCorvaneMp3);
@@ -39,15 +40,21 @@ int64 AudioStartOffset(const TArray<uint8>& Bytes)
     return std::min<int64>(TagSize + 10, Bytes.Num());
 }
 
-void AppendSamples(TArray<uint8>& Pcm, const float* Samples, int32 Count)
+// The player's PCM is little-endian 16-bit, as the samples are in memory here: a frame goes in as one copy.
+static_assert(std::endian::native == std::endian::little);
+void AppendSamples(TArray<uint8>& Pcm, const int16* Samples, int32 Count)
 {
-    auto& Bytes = Pcm.GetStdVector();
-    for (int32 Index = 0; Index < Count; ++Index)
-    {
-        const uint16 Sample = static_cast<uint16>(FSoundPcm::FloatToSample(Samples[Index]));
-        Bytes.push_back(static_cast<uint8>(Sample & 0xFF));
-        Bytes.push_back(static_cast<uint8>(Sample >> 8));
-    }
+    const uint8* Bytes = reinterpret_cast<const uint8*>(Samples);
+    Pcm.GetStdVector().insert(Pcm.GetStdVector().end(), Bytes, Bytes + size_t(Count) * sizeof(int16));
+}
+
+// Room for the rest of the track, guessed from the first audio frame (exact for constant bit rates) and held to
+// the sample limit, so the buffer is not copied over and over as it grows.
+void ReserveForTrack(TArray<uint8>& Pcm, int64 BytesLeft, int32 FrameBytes, int64 FrameSamples, int64 MaxTotalSamples)
+{
+    const int64 Frames = BytesLeft / std::max(FrameBytes, 1) + 1;
+    const int64 Samples = std::min(Frames * FrameSamples, MaxTotalSamples);
+    Pcm.GetStdVector().reserve(size_t(Samples) * sizeof(int16));
 }
 } // namespace
 
@@ -60,7 +67,7 @@ bool DecodeMp3Bytes(const TArray<uint8>& FileBytes, IMp3FrameDecoder& Decoder, c
     if (FileBytes.Num() > Limits.MaxFileBytes) return Fail(Out, OutError, TooLargeText);
 
     Decoder.Init();
-    float Frame[IMp3FrameDecoder::MaxSamplesPerFrame];
+    int16 Frame[IMp3FrameDecoder::MaxSamplesPerFrame];
     const int64 Size = FileBytes.Num();
     int64 Offset = AudioStartOffset(FileBytes);
     // The info frame holds no audio: decoded, it would be a frame of silence in front of the track.
@@ -72,7 +79,7 @@ bool DecodeMp3Bytes(const TArray<uint8>& FileBytes, IMp3FrameDecoder& Decoder, c
     {
         const int32 Remaining = static_cast<int32>(std::min<int64>(Size - Offset, INT32_MAX));
         FMp3FrameInfo Info;
-        const int32 SamplesPerChannel = Decoder.DecodeFrame(FileBytes.GetData() + Offset, Remaining, Frame, Info);
+        const int32 SamplesPerChannel = Decoder.DecodeFramePcm16(FileBytes.GetData() + Offset, Remaining, Frame, Info);
         if (SamplesPerChannel < 0) return Fail(Out, OutError, DecodeFailedText);
         if (Info.FrameBytes <= 0)
         {
@@ -85,16 +92,17 @@ bool DecodeMp3Bytes(const TArray<uint8>& FileBytes, IMp3FrameDecoder& Decoder, c
         if (SamplesPerChannel == 0) continue;
 
         if ((Info.Channels != 1 && Info.Channels != 2) || Info.SampleRate <= 0) return Fail(Out, OutError, ChannelsText);
+        const int64 Count = int64(SamplesPerChannel) * Info.Channels;
         if (Out.SampleRate == 0)
         {
             Out.SampleRate = Info.SampleRate;
             Out.NumChannels = Info.Channels;
+            ReserveForTrack(Out.Pcm, Size - Offset, Info.FrameBytes, Count, Limits.MaxTotalSamples);
         }
         else if (Info.SampleRate != Out.SampleRate || Info.Channels != Out.NumChannels)
         {
             return Fail(Out, OutError, FormatChangeText);
         }
-        const int64 Count = int64(SamplesPerChannel) * Info.Channels;
         if (Count > IMp3FrameDecoder::MaxSamplesPerFrame || TotalSamples + Count > Limits.MaxTotalSamples) return Fail(Out, OutError, TooLongText);
         AppendSamples(Out.Pcm, Frame, static_cast<int32>(Count));
         TotalSamples += Count;

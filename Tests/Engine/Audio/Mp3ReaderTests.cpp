@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace AudioTest;
 
@@ -202,6 +203,23 @@ TEST(Mp3ReaderTest, FloatToSampleClampsAndRounds)
                                              {-7.0f, -32767}, {0.5f, 16384}, {-0.5f, -16383}, {NAN, 0}};
     for (const auto& [Input, Expected] : Cases)
         EXPECT_EQ(FSoundPcm::FloatToSample(Input), Expected) << Input;
+}
+
+TEST(Mp3ReaderTest, FrameConversionMatchesClampTimes32767RoundedHalfUp)
+{
+    // Every step of 1/65536 across and beyond [-1, 1], the half-way points, the edges and the odd values.
+    std::vector<float> Inputs = {NAN, INFINITY, -INFINITY, -0.0f, 1e-30f, -1e-30f, 0.99999994f, -0.99999994f, 1.0000001f, -1.0000001f};
+    for (int32 Step = -70000; Step <= 70000; ++Step) Inputs.push_back(float(Step) / 65536.0f);
+    for (int32 Value = -32767; Value <= 32767; Value += 97) Inputs.push_back((float(Value) - 0.5f) / 32767.0f);
+    std::vector<int16> Converted(Inputs.size());
+    FSoundPcm::FloatsToSamples(Inputs.data(), Converted.data(), int32(Inputs.size()));
+    for (size_t Index = 0; Index < Inputs.size(); ++Index)
+    {
+        const float Input = Inputs[Index];
+        const int16 Expected = std::isnan(Input) ? 0 : int16(std::floor(std::clamp(Input, -1.0f, 1.0f) * 32767.0f + 0.5f));
+        ASSERT_EQ(Converted[Index], Expected) << Input;
+        ASSERT_EQ(FSoundPcm::FloatToSample(Input), Expected) << Input;
+    }
 }
 
 TEST(Mp3ReaderTest, RefusesBytesWithoutFrames)

@@ -78,15 +78,17 @@ TEST(UnitOrders, EachOrderReplacesTheMarkerWhichPulsesFadesAndEnds)
     FSelectionWorld World;
     SelectUnits(World, {{-2000.0, 0.0}});
     World.Controller->IssueGroupMoveCommand(FVector(300.0, 0.0, 0.0));
-    ACorvaneMoveDestinationMarker* First = World.Controller->ActiveMoveDestinationMarker.Get();
-    ASSERT_NE(First, nullptr);
+    // Weak references: the world frees a finished marker, so a raw pointer would read freed memory.
+    const TWeakObjectPtr<ACorvaneMoveDestinationMarker> First = World.Controller->ActiveMoveDestinationMarker.Get();
+    ASSERT_TRUE(First.IsValid());
     EXPECT_EQ(First->GetActorLocation(), FVector(300.0, 0.0, 3.0));
     EXPECT_TRUE(First->HasAnyFlags(RF_Transient));
 
     World.Controller->IssueGroupMoveCommand(FVector(600.0, 0.0, 0.0));
-    ACorvaneMoveDestinationMarker* Second = World.Controller->ActiveMoveDestinationMarker.Get();
-    ASSERT_NE(Second, First);
-    EXPECT_FALSE(IsValid(First) && !First->IsActorBeingDestroyed());
+    const TWeakObjectPtr<ACorvaneMoveDestinationMarker> Second = World.Controller->ActiveMoveDestinationMarker.Get();
+    ASSERT_TRUE(Second.IsValid());
+    ASSERT_NE(Second.Get(), First.Get());
+    EXPECT_FALSE(First.IsValid() && !First->IsActorBeingDestroyed());
 
     // Scale 1.03 + 0.15 sin(16.9646 t); the fade 1 - (0.625 t)^2.
     World.Units.Tick(6, 0.05f);
@@ -101,9 +103,9 @@ TEST(UnitOrders, EachOrderReplacesTheMarkerWhichPulsesFadesAndEnds)
     EXPECT_NEAR(Color.A, 1.0 - (0.625 * Age) * (0.625 * Age), 1e-4);
 
     World.Units.TickSeconds(1.25, 0.05f);
-    EXPECT_TRUE(IsValid(Second) && !Second->IsActorBeingDestroyed()) << "alive at 1.55 s";
+    EXPECT_TRUE(Second.IsValid() && !Second->IsActorBeingDestroyed()) << "alive at 1.55 s";
     World.Units.Tick(2, 0.05f);
-    EXPECT_FALSE(IsValid(Second) && !Second->IsActorBeingDestroyed()) << "gone at 1.6 s";
+    EXPECT_FALSE(Second.IsValid() && !Second->IsActorBeingDestroyed()) << "gone at 1.6 s";
 }
 
 TEST(UnitOrders, NoOrderIntoTheSkyNorWithoutSelectionOrInOtherModes)

@@ -18,4 +18,6 @@ struct FSoundPcm
 
     // A float sample as PCM16: clamped to [-1, 1], times 32,767, rounded half up; NaN becomes 0.
     static int16 FloatToSample(float Sample);
+    // FloatToSample over Count samples at once (decoders convert whole frames).
+    static void FloatsToSamples(const float* Samples, int16* OutSamples, int32 Count);
 };
