@@ -48,6 +48,11 @@ FVector2D UCorvaneDraggablePanelWidget::ClampPanelDelta(const FGeometry& PanelGe
     return FVector2D(ClampAxis(Delta.X, PanelSize.X, TopLeft.X, BottomRight.X), ClampAxis(Delta.Y, PanelSize.Y, TopLeft.Y, BottomRight.Y));
 }
 
+FVector2D UCorvaneDraggablePanelWidget::DraggedPanelOffset(const FGeometry& PanelGeometry, const FVector2D& Delta) const
+{
+    return PanelOffset + ClampPanelDelta(PanelGeometry, Delta);
+}
+
 bool UCorvaneDraggablePanelWidget::IsInDragStrip(const FGeometry& PanelGeometry, const FVector2D& ScreenPosition) const
 {
     if (!DraggableRoot) return false;
@@ -77,7 +82,7 @@ FReply UCorvaneDraggablePanelWidget::NativeOnMouseMove(const FGeometry& InGeomet
     const FVector2D Position = InGeometry.AbsoluteToLocal(InMouseEvent.GetScreenSpacePosition());
     const FVector2D Delta = Position - LastDragMousePosition;
     LastDragMousePosition = Position;
-    PanelOffset += ClampPanelDelta(InGeometry, Delta);
+    PanelOffset = DraggedPanelOffset(InGeometry, Delta);
     ApplyPanelOffset();
     return FReply::Handled();
 }

@@ -39,6 +39,8 @@ protected:
     FVector2D ClampPanelDelta(const FGeometry& PanelGeometry, const FVector2D& Delta) const;
     // Edges included; a strip taller than the card makes the whole card a handle.
     bool IsInDragStrip(const FGeometry& PanelGeometry, const FVector2D& ScreenPosition) const;
+    // The offset after one drag step: by default the current one plus the step clamped by ClampPanelDelta.
+    virtual FVector2D DraggedPanelOffset(const FGeometry& PanelGeometry, const FVector2D& Delta) const;
 
     // Derived panels pass the events they leave to these.
     FReply NativeOnMouseButtonDown(const FGeometry& InGeometry, const FPointerEvent& InMouseEvent) override;

@@ -16,6 +16,7 @@
 #include "UI/SSlider.h"
 #include "UI/STextBlock.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace TavinneSkillStyle;
@@ -267,6 +268,30 @@ TSharedRef<SWidget> UTavinneSkillPanelWidget::BuildHeader()
             ]
         ];
     // clang-format on
+}
+
+// --- dragging
+
+namespace
+{
+// The box's size in double precision, as the limits use it.
+constexpr double BoxWidth = 413.3333333333333;
+constexpr double BoxHeight = 632.6666434605916;
+
+// How far the centred box may move from the centre along an axis of Size units.
+double OffsetLimit(double Size, double BoxSize)
+{
+    return static_cast<float>(std::max(0.0, (Size - BoxSize) / 2.0 - UCorvaneDraggablePanelWidget::EdgeMargin));
+}
+} // namespace
+
+FVector2D UTavinneSkillPanelWidget::DraggedPanelOffset(const FGeometry& PanelGeometry, const FVector2D& Delta) const
+{
+    const FVector2D Size = PanelGeometry.GetLocalSize();
+    const double LimitX = OffsetLimit(Size.X, BoxWidth);
+    const double LimitY = OffsetLimit(Size.Y, BoxHeight);
+    const FVector2D Moved = GetPanelOffset() + Delta;
+    return FVector2D(FMath::Clamp(Moved.X, -LimitX, LimitX), FMath::Clamp(Moved.Y, -LimitY, LimitY));
 }
 
 // --- keys

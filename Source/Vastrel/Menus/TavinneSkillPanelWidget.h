@@ -74,6 +74,10 @@ class UTavinneSkillPanelWidget : public UCorvaneDraggablePanelWidget
   protected:
     TSharedRef<SWidget> RebuildWidget() override;
     FReply NativeOnKeyDown(const FGeometry& InGeometry, const FKeyEvent& InKeyEvent) override;
+    // The box is centred and of a fixed size, so its limits follow from the widget's own size, also before the box
+    // is first laid out; in a widget narrower (or lower) than the box plus the margins the offset is pinned to 0
+    // on that axis.
+    FVector2D DraggedPanelOffset(const FGeometry& PanelGeometry, const FVector2D& Delta) const override;
 
   private:
     static constexpr int32 SliderCount = static_cast<int32>(ETavinneSkillSlider::Count);

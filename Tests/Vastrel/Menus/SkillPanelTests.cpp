@@ -169,6 +169,24 @@ TEST(MenusSkillPanel, ThePanelIsDraggedByItsTopStripAndStaysInside)
     EXPECT_NEAR(Scene.BoxRect().Left, 12.0, 1.0e-3);
 }
 
+TEST(MenusSkillPanel, AfterTheWindowShrinksTheNextDragStepBringsThePanelInside)
+{
+    FSkillPanelScene Scene;
+    const FSlateRect Start = Scene.BoxRect();
+    Scene.Driver.Drag(FVector2D(Start.Left + 60.0, Start.Top + 10.0), FVector2D(-3000.0, Start.Top + 10.0));
+    ASSERT_NEAR(Scene.Panel().GetPanelOffset().X, -741.3333333, 1.0e-3);
+
+    // A square window is 1080 units wide: the limit is (1080 - 413.33) / 2 - 12 = 321.33 each way, and one small
+    // step to the right puts the offset at that limit, not five units further in from where it was.
+    Scene.Driver.SetViewportSize(FIntPoint(1080, 1080));
+    Scene.Driver.Tick();
+    const FSlateRect Shrunk = Scene.BoxRect();
+    ASSERT_GT(Shrunk.Right, 3.0) << "a sliver of the box stays on screen";
+    Scene.Driver.Drag(FVector2D(Shrunk.Right - 3.0, Shrunk.Top + 10.0), FVector2D(Shrunk.Right + 2.0, Shrunk.Top + 10.0), 1);
+    EXPECT_NEAR(Scene.Panel().GetPanelOffset().X, -((1080.0 - 413.3333333333333) / 2.0 - 12.0), 1.0e-3);
+    EXPECT_NEAR(Scene.BoxRect().Left, 12.0, 1.0e-3);
+}
+
 TEST(MenusSkillPanel, FocusedPanelKeysAndTheirRepeats)
 {
     FSkillPanelScene Scene;
