@@ -1,7 +1,7 @@
 // Saving and loading one whole space through the controller: 1,000 changed level actors, 300 created props, 200
 // placed units and 40 frames with photos (no models, so nothing is imported again). Reports the median save and
 // load times and the bytes written; the goal is one frame (16 ms) each. A save or load that fails, or a space
-// that does not come back whole, stops the benchmark with an error.
+// that does not come back whole, stops the benchmark with an error and the program with status 1.
 #include "../Tests/Vastrel/Frame/FrameTestWorld.h"
 
 #include "Core/FileHelper.h"
@@ -118,6 +118,15 @@ private:
     TArray<AStaticMeshActor*> Frames;
 };
 
+// Set by every failure, so the program's status says what the report's error rows say.
+bool bAnyBenchmarkFailed = false;
+
+void Fail(benchmark::State& State, const char* Reason)
+{
+    bAnyBenchmarkFailed = true;
+    State.SkipWithError(Reason);
+}
+
 FBenchSpace& Space()
 {
     // Never destroyed: the world outlives the benchmarks, and the process ends with it.
@@ -128,31 +137,40 @@ FBenchSpace& Space()
 void SaveSpace(benchmark::State& State)
 {
     FBenchSpace& Bench = Space();
-    if (!Bench.bPhotosShown) return State.SkipWithError("the frames did not take their photos");
+    if (!Bench.bPhotosShown) return Fail(State, "the frames did not take their photos");
     for (auto _ : State)
     {
-        if (!Bench.Pc().SaveSpaceToCurrentSlot(false)) return State.SkipWithError("the save failed");
+        if (!Bench.Pc().SaveSpaceToCurrentSlot(false)) return Fail(State, "the save failed");
     }
-    if (!Bench.IsSavedWhole()) return State.SkipWithError("the slot does not hold the whole space");
+    if (!Bench.IsSavedWhole()) return Fail(State, "the slot does not hold the whole space");
     State.counters["bytes_written"] = static_cast<double>(FFileManager::Get().FileSize(FSaveGameSlots::GetSlotPath(Bench.Slot())));
 }
 
 void LoadSpace(benchmark::State& State)
 {
     FBenchSpace& Bench = Space();
-    if (!Bench.Pc().SaveSpaceToCurrentSlot(false) || !Bench.IsSavedWhole()) return State.SkipWithError("the space to load was not saved whole");
+    if (!Bench.Pc().SaveSpaceToCurrentSlot(false) || !Bench.IsSavedWhole()) return Fail(State, "the space to load was not saved whole");
     for (auto _ : State)
     {
-        if (!Bench.Pc().LoadSpace(Bench.Slot())) return State.SkipWithError("the load failed");
+        if (!Bench.Pc().LoadSpace(Bench.Slot())) return Fail(State, "the load failed");
         State.PauseTiming();
         // The props and units the load replaced leave the world at the end of a frame.
         Bench.EndFrame();
         State.ResumeTiming();
     }
     // What came back saves as the same space again.
-    if (!Bench.Pc().SaveSpaceToCurrentSlot(false) || !Bench.IsSavedWhole()) return State.SkipWithError("the loaded space does not save whole");
+    if (!Bench.Pc().SaveSpaceToCurrentSlot(false) || !Bench.IsSavedWhole()) return Fail(State, "the loaded space does not save whole");
 }
 } // namespace
 
 BENCHMARK(SaveSpace)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(LoadSpace)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return bAnyBenchmarkFailed ? 1 : 0;
+}
