@@ -149,3 +149,26 @@ TEST(FrameCamera, RightButtonOrbitsAndLookWithoutItDoesNothing)
     Frame.Input->Release(EKeys::RightMouseButton);
     EXPECT_FALSE(Frame.Controller->bOrbitingCamera);
 }
+
+TEST(FrameCamera, ADragTurnsTheOrbitByTheSameDegreesPerPixelInEveryMode)
+{
+    for (const bool bCreationMode : {false, true})
+    {
+        SCOPED_TRACE(bCreationMode ? "creation mode" : "character mode");
+        FFrameWorld Frame;
+        Frame.Start();
+        if (bCreationMode) Frame.Controller->ToggleCreationMode();
+        ASSERT_EQ(Frame.Controller->IsCreationModeActive(), bCreationMode);
+        const FRotator Start = Frame.Controller->CameraOrbitRotation;
+        Frame.Input->Press(EKeys::RightMouseButton);
+        // 40 px right and 20 px down in four frames: 2.8 units of Turn, 1.4 of LookUp, 3 degrees a unit.
+        for (int32 Step = 0; Step < 4; ++Step)
+        {
+            Frame.Input->MoveMouse(10.0, 5.0);
+            Frame.Tick();
+        }
+        Frame.Input->Release(EKeys::RightMouseButton);
+        EXPECT_NEAR(Frame.Controller->CameraOrbitRotation.Yaw, Start.Yaw + 8.4, 1e-3);
+        EXPECT_NEAR(Frame.Controller->CameraOrbitRotation.Pitch, Start.Pitch - 4.2, 1e-3);
+    }
+}
