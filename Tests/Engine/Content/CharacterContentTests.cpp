@@ -1,5 +1,5 @@
-// Characters and their clips: the bones the game reads, sizes and facing, and clips that move the limbs the
-// verification runs sample (positions come from the clip's own joint hierarchy, key by key).
+// Characters and their clips: the bones the game reads, sizes and facing, joints shared between bones, clips that
+// keep a foot on the ground and move the limbs the verification runs sample (positions come from the clip's own joint hierarchy, key by key).
 #include "ContentFiles.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +57,14 @@ public:
         const auto Names = Glb.NodeNames();
         const auto Found = std::find(Names.begin(), Names.end(), Name);
         return Found == Names.end() ? -1 : int(Found - Names.begin());
+    }
+
+    // The node's model-space rotation at a key, in glTF space.
+    FQuat WorldRotation(int Node, int Key) const
+    {
+        FQuat R{0, 0, 0, 1};
+        for (int N = Node; N >= 0; N = Parents[N]) R = Multiply(Rotation(N, Key), R);
+        return R;
     }
 
     // The node's model-space position at a key, in engine space (cm).
@@ -144,6 +152,114 @@ TEST(CharacterContentTests, SkeletalMeshesCarryTheirBonesAndStandOnTheirOrigin)
         EXPECT_GE(MaxZ - MinZ, Case.MinHeight) << Case.Path;
         EXPECT_LE(MaxZ - MinZ, Case.MaxHeight) << Case.Path;
         if (Case.Bones.size() > 3) EXPECT_GT(FeetMaxY, -FeetMinY + 5) << Case.Path << " should face +Y (toes ahead)";
+    }
+}
+
+// Near a joint a vertex is shared by the two bones that meet there, so limbs bend without cracks; every
+// vertex's weights add up to one.
+TEST(CharacterContentTests, SkinnedMeshesShareTheirJointsBetweenTwoBones)
+{
+    for (const char* Path : {"StylizedIsland/Player/Tavinne/SK_Tavinne_FaceFixed_20260725.glb", "CharacterModeCM/PelloryCharacter.glb",
+                             "Characters/Model2/SK_Model2_Character.glb", "Characters/Model3/SK_Model3_Character.glb", "Characters/FennecFox/SK_FennecFox.glb"})
+    {
+        SCOPED_TRACE(Path);
+        const FGlbFile Glb(Path);
+        ASSERT_TRUE(Glb.IsValid());
+        size_t Vertices = 0, Shared = 0;
+        for (const auto& Mesh : Glb.Json()["meshes"])
+            for (const auto& Primitive : Mesh["primitives"])
+            {
+                const std::vector<float> Weights = Glb.ReadFloats(Primitive["attributes"]["WEIGHTS_0"].get<int>());
+                for (size_t V = 0; V + 3 < Weights.size(); V += 4)
+                {
+                    ++Vertices;
+                    EXPECT_NEAR(Weights[V] + Weights[V + 1] + Weights[V + 2] + Weights[V + 3], 1.0, 1e-4);
+                    if (Weights[V] > 0.05 && Weights[V + 1] > 0.05) ++Shared;
+                }
+            }
+        ASSERT_GT(Vertices, 0u);
+        EXPECT_GT(double(Shared) / double(Vertices), 0.03) << Shared << " of " << Vertices << " vertices are shared";
+    }
+}
+
+// The shoes' vertices (weighted to a foot joint) in the mesh's bind pose, in glTF space (metres), with the bind
+// position of their foot.
+struct FShoes
+{
+    std::vector<std::pair<FPoint, std::string>> Points;
+    std::map<std::string, FPoint> BindFeet;
+};
+
+FShoes ReadShoes(const FGlbFile& Mesh)
+{
+    FShoes Shoes;
+    const auto& Json = Mesh.Json();
+    const auto& Joints = Json["skins"][0]["joints"];
+    std::vector<std::string> JointNames;
+    for (const auto& Joint : Joints) JointNames.push_back(Json["nodes"][Joint.get<int>()]["name"]);
+    for (const char* Foot : {"LeftFoot", "RightFoot"})
+    {
+        // Bind poses carry no rotation: a joint's bind position is the sum of its chain's translations.
+        FPoint P{0, 0, 0};
+        std::vector<int> Parents(Json["nodes"].size(), -1);
+        for (size_t I = 0; I < Parents.size(); ++I)
+            for (const auto& Child : Json["nodes"][I].value("children", nlohmann::json::array())) Parents[Child.get<int>()] = int(I);
+        const auto Names = Mesh.NodeNames();
+        for (int N = int(std::find(Names.begin(), Names.end(), Foot) - Names.begin()); N >= 0; N = Parents[N])
+        {
+            const auto T = Json["nodes"][N].value("translation", std::vector<double>{0, 0, 0});
+            P = {P[0] + T[0], P[1] + T[1], P[2] + T[2]};
+        }
+        Shoes.BindFeet[Foot] = P;
+    }
+    for (const auto& Primitive : Json["meshes"][0]["primitives"])
+    {
+        const std::vector<float> Positions = Mesh.ReadFloats(Primitive["attributes"]["POSITION"].get<int>());
+        const std::vector<unsigned> Joint = Mesh.ReadIndices(Primitive["attributes"]["JOINTS_0"].get<int>());
+        const std::vector<float> Weights = Mesh.ReadFloats(Primitive["attributes"]["WEIGHTS_0"].get<int>());
+        for (size_t V = 0; V * 3 + 2 < Positions.size(); ++V)
+        {
+            const std::string& Bone = JointNames[Joint[V * 4]];
+            if ((Bone == "LeftFoot" || Bone == "RightFoot") && Weights[V * 4] > 0.999)
+                Shoes.Points.push_back({FPoint{Positions[V * 3], Positions[V * 3 + 1], Positions[V * 3 + 2]}, Bone});
+        }
+    }
+    return Shoes;
+}
+
+// Walking and running, the body drops as the legs spread, so the lower shoe touches the ground at every key (a
+// body that kept its height would lift both feet off the floor at every stride).
+TEST(CharacterContentTests, WalkAndRunKeepTheLowerShoeOnTheGround)
+{
+    const std::pair<const char*, const char*> Cases[] = {
+        {"StylizedIsland/Player/Tavinne/SK_Tavinne_FaceFixed_20260725.glb", "StylizedIsland/Player/Tavinne/A_Tavinne_Walk.glb"},
+        {"StylizedIsland/Player/Tavinne/SK_Tavinne_FaceFixed_20260725.glb", "StylizedIsland/Player/Tavinne/A_Tavinne_Run.glb"},
+        {"CharacterModeCM/PelloryCharacter.glb", "CharacterModeCM/Pellory_Walk.glb"},
+        {"Characters/Model3/SK_Model3_Character.glb", "Characters/Model3/A_Model3_Character_Run.glb"},
+    };
+    for (const auto& [MeshPath, ClipPath] : Cases)
+    {
+        SCOPED_TRACE(ClipPath);
+        const FGlbFile Mesh(MeshPath);
+        const FClip Clip(ClipPath);
+        ASSERT_TRUE(Mesh.IsValid() && Clip.IsValid());
+        const FShoes Shoes = ReadShoes(Mesh);
+        ASSERT_FALSE(Shoes.Points.empty());
+        for (int Key = 0; Key < Clip.Keys(); ++Key)
+        {
+            std::map<std::string, std::pair<FQuat, double>> Feet;
+            for (const auto& [Foot, Bind] : Shoes.BindFeet)
+                Feet[Foot] = {Clip.WorldRotation(Clip.NodeIndex(Foot), Key), Clip.Position(Clip.NodeIndex(Foot), Key)[2]};
+            double Lowest = 1e9;
+            for (const auto& [Point, Foot] : Shoes.Points)
+            {
+                const FPoint& Bind = Shoes.BindFeet.at(Foot);
+                const FPoint Turned = Rotate(Feet[Foot].first, {Point[0] - Bind[0], Point[1] - Bind[1], Point[2] - Bind[2]});
+                // Position() answers in engine space (cm, Z up); glTF's up is its Y.
+                Lowest = std::min(Lowest, Feet[Foot].second + Turned[1] * 100);
+            }
+            EXPECT_NEAR(Lowest, 0.0, 0.5) << "key " << Key;
+        }
     }
 }
 

@@ -75,12 +75,21 @@ std::vector<std::string> FGlbFile::MaterialNames() const
     return Names;
 }
 
+namespace
+{
+// Components in all of an accessor's elements.
+size_t ComponentCount(const json& Accessor)
+{
+    const std::map<std::string, int> Sizes = {{"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}, {"MAT4", 16}};
+    return Accessor["count"].get<size_t>() * Sizes.at(Accessor["type"].get<std::string>());
+}
+} // namespace
+
 std::vector<float> FGlbFile::ReadFloats(int Accessor) const
 {
     const json& A = Document["accessors"][Accessor];
     const json& View = Document["bufferViews"][A["bufferView"].get<int>()];
-    const std::map<std::string, int> Sizes = {{"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}, {"MAT4", 16}};
-    const size_t Count = A["count"].get<size_t>() * Sizes.at(A["type"].get<std::string>());
+    const size_t Count = ComponentCount(A);
     std::vector<float> Values(Count);
     std::memcpy(Values.data(), Bin.data() + View.value("byteOffset", 0) + A.value("byteOffset", 0), Count * 4);
     return Values;
@@ -91,7 +100,7 @@ std::vector<unsigned> FGlbFile::ReadIndices(int Accessor) const
     const json& A = Document["accessors"][Accessor];
     const json& View = Document["bufferViews"][A["bufferView"].get<int>()];
     const unsigned char* Data = Bin.data() + View.value("byteOffset", 0) + A.value("byteOffset", 0);
-    std::vector<unsigned> Indices(A["count"].get<size_t>());
+    std::vector<unsigned> Indices(ComponentCount(A));
     const int Type = A["componentType"];
     for (size_t I = 0; I < Indices.size(); ++I)
     {

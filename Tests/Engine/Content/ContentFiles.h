@@ -36,6 +36,7 @@ public:
     std::vector<std::string> MaterialNames() const;
     // Float accessor values, Components per element.
     std::vector<float> ReadFloats(int Accessor) const;
+    // Integer components (indices, joints) of every element.
     std::vector<unsigned> ReadIndices(int Accessor) const;
     // Every triangle of every mesh primitive, in engine space, in the mesh's own frame.
     std::vector<std::array<FPoint, 3>> Triangles() const;

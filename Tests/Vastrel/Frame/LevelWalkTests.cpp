@@ -1,5 +1,5 @@
 // The shipped levels walked as the user walks them: W (and Shift) through the controller, the real character
-// movement against the levels' own collision. Stairs carry the character up; a tree's crown lets it pass
+// movement against the levels' own collision. Stairs and ramps carry the character up; a tree's crown lets it pass
 // beneath while its trunk stops it.
 #include "FrameTestWorld.h"
 
@@ -69,7 +69,7 @@ struct FLevelWalk
 
 } // namespace
 
-TEST(LevelWalk, StairsCarryTheCharacterUp)
+TEST(LevelWalk, StairsAndRampsCarryTheCharacterUp)
 {
     const FWalkCase Cases[] = {
         // The garden's entry stairs: ten 20 cm steps from the paving (2068) up to the terrace (2268).
@@ -80,6 +80,8 @@ TEST(LevelWalk, StairsCarryTheCharacterUp)
         {"palace terrace steps", "Demo_Voziruzadovar", FVector(0, 0, 72.62 + StandingOffset), 90, false, 100, 800, 99.96},
         // The grand stairs from the terrace up to the walkway deck, 300 cm above the hall floor.
         {"palace grand stairs", "Demo_Voziruzadovar", FVector(-4500, 3000, 99.96 + StandingOffset), 90, false, 100, 4550, 371.63},
+        // The dais on the hall's axis: a 400 cm ramp up to its deck, 40 cm above the hall floor.
+        {"palace dais ramp", "Demo_Voziruzadovar", FVector(85, 6000, 72.62 + StandingOffset), 90, true, 100, 7500, 111.63},
     };
     for (const FWalkCase& Case : Cases)
     {
