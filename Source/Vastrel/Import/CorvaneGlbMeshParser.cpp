@@ -6,6 +6,7 @@
 #include "Import/CorvaneGlbFile.h"
 #include "Import/CorvaneGlbJson.h"
 #include "Import/CorvaneGlbMappedFile.h"
+#include "Import/CorvaneGlbPageReturn.h"
 #include "Import/CorvaneGlbPrimitive.h"
 #include "Import/CorvaneGlbSceneWalk.h"
 #include "Import/CorvaneGlbWorkers.h"
@@ -92,6 +93,10 @@ int32 ThreadsOf(const FCorvaneGlbParseLimits& Limits)
 bool DecodeInOrder(const FCorvaneGlbDecodeSource& Source, const FJson& Meshes, FCorvaneGlbMeshData& Result, FString& OutError)
 {
     const int32 Threads = ThreadsOf(Source.Limits);
+    WalkGlbScene(Source.Root, Meshes, Source.Limits.MaxNodeDepth, [&](const FJson& Primitive, const FGltfTransform&) {
+        HoldGlbPrimitivePages(Source, Primitive);
+        return true;
+    });
     const ECorvaneGlbWalk Walk = WalkGlbScene(Source.Root, Meshes, Source.Limits.MaxNodeDepth, [&](const FJson& Primitive, const FGltfTransform& World) {
         FCorvaneGlbDecodedPrimitive Decoded;
         if (!DecodeGlbPrimitive(Source, Primitive, World, Result.TotalVertices, Result.TotalTriangles, Threads, Decoded))
@@ -134,7 +139,11 @@ bool DecodeAtOnce(const FCorvaneGlbDecodeSource& Source, const std::vector<FPrim
     std::vector<char> Succeeded(Jobs.size(), 0);
     const int32 Threads = ThreadsOf(Source.Limits);
     int64 AllVertices = 0;
-    for (const FPrimitiveJob& Each : Jobs) AllVertices += Each.MostVertices;
+    for (const FPrimitiveJob& Each : Jobs)
+    {
+        AllVertices += Each.MostVertices;
+        HoldGlbPrimitivePages(Source, *Each.Primitive);
+    }
     RunGlbJobs(int64(Jobs.size()), Threads, [&](int64 Job, int32) {
         const FPrimitiveJob& Each = Jobs[size_t(Job)];
         const int32 Share = int32(std::max<int64>(Threads * Each.MostVertices / std::max<int64>(AllVertices, 1), 1));
@@ -171,7 +180,8 @@ bool ParseGlbContainer(const uint8* Bytes, int64 Size, const FCorvaneGlbMappedFi
     auto Result = MakeShared<FCorvaneGlbMeshData>();
     const FJson* Materials = FindArray(Root, "materials");
     Result->MaterialCount = Materials ? int32(Materials->size()) : 0;
-    const FCorvaneGlbDecodeSource Source{Root, Chunks.Bin, Chunks.BinLength, File, Limits};
+    FCorvaneGlbPageReturn Pages(File, Chunks.Bin, Chunks.BinLength);
+    const FCorvaneGlbDecodeSource Source{Root, Chunks.Bin, Chunks.BinLength, Pages, Limits};
     std::vector<FPrimitiveJob> Jobs;
     ECorvaneGlbWalk Walk = ECorvaneGlbWalk::Finished;
     const bool bDecoded = CollectPrimitives(Source, *Meshes, Jobs, Walk) ? DecodeAtOnce(Source, Jobs, Walk, *Result, OutError) : DecodeInOrder(Source, *Meshes, *Result, OutError);

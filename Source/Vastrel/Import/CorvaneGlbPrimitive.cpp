@@ -4,7 +4,7 @@
 #include "Import/CorvaneGlbPrimitive.h"
 
 #include "Import/CorvaneGlbAccessor.h"
-#include "Import/CorvaneGlbMappedFile.h"
+#include "Import/CorvaneGlbPageReturn.h"
 #include "Import/CorvaneGlbTangents.h"
 #include "Import/CorvaneGlbTriangles.h"
 #include "Import/CorvaneGlbWorkers.h"
@@ -22,27 +22,18 @@ const char* const ErrorVertexCap = "GLB has more vertices than the PIE fallback 
 const char* const ErrorTriangleCap = "GLB has more triangles than the PIE fallback reads.";
 const char* const ErrorMaterial = "Primitive material index is out of range.";
 
-// The accessors of one primitive; one that is absent has no data. Their pages go back to the file mapping when
-// the primitive is done (and while it is read, block by block); a later primitive sharing them reads them from
-// the file again.
+// The accessors of one primitive; one that is absent has no data.
 struct FPrimitiveViews
 {
-    explicit FPrimitiveViews(const FCorvaneGlbMappedFile* InFile) : File(InFile) {}
-    FPrimitiveViews(const FPrimitiveViews&) = delete;
-    FPrimitiveViews& operator=(const FPrimitiveViews&) = delete;
-    ~FPrimitiveViews()
-    {
-        for (const FCorvaneGlbAccessorView* View : {&Positions, &Normals, &UVs, &Tangents, &Indices}) Release(*View);
-    }
-
-    void Release(const FCorvaneGlbAccessorView& View) const
-    {
-        if (File && View.Data) File->Release(View.Data, View.GetSpan());
-    }
-
-    const FCorvaneGlbMappedFile* File;
     FCorvaneGlbAccessorView Positions, Normals, UVs, Tangents, Indices;
 };
+
+// Elements First .. End - 1 of View have been read: their bytes up to the next element's start, so that the
+// ranges of a view add up to exactly what holding the whole view counted.
+void DoneWithElements(FCorvaneGlbPageReturn& Pages, const FCorvaneGlbAccessorView& View, int64 First, int64 End)
+{
+    if (View.Data) Pages.Done(View.Data + View.Stride * First, std::min(View.Stride * End, View.GetSpan()) - View.Stride * First);
+}
 
 // ------------------------------------------------------------------------------------------------ arrays
 
@@ -88,46 +79,44 @@ void ResolveOptional(const FCorvaneGlbDecodeSource& Source, const FJson& Attribu
     if (!bUsable) OutView = {};
 }
 
-// Elements per block of ReadVertices: each block's bytes go back to the file mapping once every attribute of it is
-// read, so a model that is one huge primitive never has its whole buffer resident next to the decoded arrays.
-constexpr int64 VertexBlock = 16384;
-
-// Vertices First .. End - 1 into the sized arrays, block by block.
+// Vertices First .. End - 1 into the sized arrays.
 void ReadVertexRange(const FPrimitiveViews& Views, const FGltfTransform& Transform, int64 First, int64 End, FCorvaneGlbMeshSection& Section, FCorvaneGlbBounds& OutBounds)
 {
-    for (int64 Block = First; Block < End; Block += VertexBlock)
-    {
-        const int64 BlockCount = std::min(VertexBlock, End - Block);
-        const auto SliceOf = [&](const FCorvaneGlbAccessorView& View) { return View.Data ? View.Slice(Block, BlockCount) : FCorvaneGlbAccessorView(); };
-        const FCorvaneGlbAccessorView Positions = SliceOf(Views.Positions), Normals = SliceOf(Views.Normals), UVs = SliceOf(Views.UVs), Tangents = SliceOf(Views.Tangents);
-        FVector* Point = Section.Vertices.GetData() + Block;
-        ForEachGlbElement<3>(Positions, [&](const double* P) {
-            *Point = Transform.TransformPoint(P[0], P[1], P[2]);
-            OutBounds.Add(*Point++);
+    const int64 Count = End - First;
+    const auto SliceOf = [&](const FCorvaneGlbAccessorView& View) { return View.Data ? View.Slice(First, Count) : FCorvaneGlbAccessorView(); };
+    const FCorvaneGlbAccessorView Positions = SliceOf(Views.Positions), Normals = SliceOf(Views.Normals), UVs = SliceOf(Views.UVs), Tangents = SliceOf(Views.Tangents);
+    FVector* Point = Section.Vertices.GetData() + First;
+    ForEachGlbElement<3>(Positions, [&](const double* P) {
+        *Point = Transform.TransformPoint(P[0], P[1], P[2]);
+        OutBounds.Add(*Point++);
+    });
+    FVector* Normal = Section.Normals.GetData() + First;
+    if (Normals.Data) ForEachGlbElement<3>(Normals, [&](const double* N) { *Normal++ = Transform.TransformNormal(N[0], N[1], N[2]); });
+    FVector2D* UV = Section.UV0.GetData() + First;
+    if (UVs.Data) ForEachGlbElement<2>(UVs, [&](const double* Coordinates) { *UV++ = FVector2D(Coordinates[0], Coordinates[1]); });
+    FCorvaneGlbTangent* Tangent = Section.Tangents.GetData() + First;
+    if (Tangents.Data)
+        ForEachGlbElement<4>(Tangents, [&](const double* T) {
+            *Tangent++ = {Transform.TransformDirection(T[0], T[1], T[2]), !(T[3] >= 0.0) != Transform.IsMirrored()};
         });
-        FVector* Normal = Section.Normals.GetData() + Block;
-        if (Normals.Data) ForEachGlbElement<3>(Normals, [&](const double* N) { *Normal++ = Transform.TransformNormal(N[0], N[1], N[2]); });
-        FVector2D* UV = Section.UV0.GetData() + Block;
-        if (UVs.Data) ForEachGlbElement<2>(UVs, [&](const double* Coordinates) { *UV++ = FVector2D(Coordinates[0], Coordinates[1]); });
-        FCorvaneGlbTangent* Tangent = Section.Tangents.GetData() + Block;
-        if (Tangents.Data)
-            ForEachGlbElement<4>(Tangents, [&](const double* T) {
-                *Tangent++ = {Transform.TransformDirection(T[0], T[1], T[2]), !(T[3] >= 0.0) != Transform.IsMirrored()};
-            });
-        for (const FCorvaneGlbAccessorView* Read : {&Positions, &Normals, &UVs, &Tangents}) Views.Release(*Read);
-    }
 }
+
+// Fewest vertices of a range of ReadVertices: fewer are not worth a job of their own.
+constexpr int64 MinVertexRange = 16384;
 
 // Every vertex into the sized arrays, in ranges spread over the workers; given tangents are squared up with their
 // normals in the same pass. The bounds are those of the vertices in order.
-void ReadVertices(const FPrimitiveViews& Views, const FGltfTransform& Transform, FCorvaneGlbWorkers& Workers, FCorvaneGlbMeshSection& Section, FCorvaneGlbBounds& OutBounds)
+void ReadVertices(const FPrimitiveViews& Views, const FGltfTransform& Transform, FCorvaneGlbPageReturn& Pages, FCorvaneGlbWorkers& Workers, FCorvaneGlbMeshSection& Section,
+                  FCorvaneGlbBounds& OutBounds)
 {
-    // A few ranges per worker even out the ones that finish early.
-    const FCorvaneGlbRanges Ranges = FCorvaneGlbRanges::Split(Views.Positions.Count, VertexBlock, 4 * Workers.Num());
+    // A few ranges per worker even out the ones that finish early; one that is done gives its bytes back.
+    const FCorvaneGlbRanges Ranges = FCorvaneGlbRanges::Split(Views.Positions.Count, MinVertexRange, 4 * Workers.Num());
     std::vector<FCorvaneGlbBounds> RangeBounds(size_t(Ranges.RangeCount));
     Workers.Run(Ranges.RangeCount, [&](int64 Range, int32) {
-        ReadVertexRange(Views, Transform, Ranges.First(Range), Ranges.End(Range), Section, RangeBounds[size_t(Range)]);
-        if (Views.Tangents.Data) OrthonormalizeGivenTangents(Section, Ranges.First(Range), Ranges.End(Range));
+        const int64 First = Ranges.First(Range), End = Ranges.End(Range);
+        ReadVertexRange(Views, Transform, First, End, Section, RangeBounds[size_t(Range)]);
+        if (Views.Tangents.Data) OrthonormalizeGivenTangents(Section, First, End);
+        for (const FCorvaneGlbAccessorView* View : {&Views.Positions, &Views.Normals, &Views.UVs, &Views.Tangents}) DoneWithElements(Pages, *View, First, End);
     });
     for (const FCorvaneGlbBounds& Bounds : RangeBounds) OutBounds.Add(Bounds);
 }
@@ -143,6 +132,17 @@ const FJson* FindAttributes(const FJson& Primitive)
     const FJson* Attributes = Primitive.is_object() ? FindObject(Primitive, "attributes") : nullptr;
     return Attributes && HasField(*Attributes, "POSITION") ? Attributes : nullptr;
 }
+
+// The optional vertex attributes of a primitive whose positions are resolved.
+void ResolveOptionalAttributes(const FCorvaneGlbDecodeSource& Source, const FJson& Attributes, FPrimitiveViews& Views)
+{
+    const int64 VertexCount = Views.Positions.Count;
+    ResolveOptional(Source, Attributes, "NORMAL", VertexCount, 3, Views.Normals);
+    ResolveOptional(Source, Attributes, "TEXCOORD_0", VertexCount, 2, Views.UVs);
+    ResolveOptional(Source, Attributes, "TANGENT", VertexCount, 4, Views.Tangents);
+    // Tangents without normals are dropped: both are computed from the faces.
+    if (!Views.Normals.Data) Views.Tangents = {};
+}
 } // namespace
 
 // ------------------------------------------------------------------------------------------------ primitive
@@ -153,15 +153,11 @@ bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Prim
     const FJson* Attributes = FindAttributes(Primitive);
     if (!Attributes) return true;
 
-    FPrimitiveViews Views(Source.File);
+    FPrimitiveViews Views;
     // Fewer than 3 position components fail without a text.
     if (!ResolvePositions(Source, *Attributes, Views.Positions, Out.Error)) return false;
     const int64 VertexCount = Views.Positions.Count;
-    ResolveOptional(Source, *Attributes, "NORMAL", VertexCount, 3, Views.Normals);
-    ResolveOptional(Source, *Attributes, "TEXCOORD_0", VertexCount, 2, Views.UVs);
-    ResolveOptional(Source, *Attributes, "TANGENT", VertexCount, 4, Views.Tangents);
-    // Tangents without normals are dropped: both are computed from the faces.
-    if (!Views.Normals.Data) Views.Tangents = {};
+    ResolveOptionalAttributes(Source, *Attributes, Views);
 
     FCorvaneGlbMeshSection& Section = Out.Section;
     const double Material = GetNumber(Primitive, "material", 0.0);
@@ -180,10 +176,10 @@ bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Prim
     FCorvaneGlbWorkers Workers(int32(std::clamp<int64>(std::max(VertexCount, Slots) / ElementsPerWorker, 1, std::max(MaxWorkers, 1))));
     SizeSectionArrays(Section, VertexCount, 3 * Slots, Workers);
     const std::vector<FCorvaneGlbTriangleRun> Runs = AssembleGlbTriangles(Mode, Views.Indices, VertexCount, World.IsMirrored(), Workers, Section.Triangles);
-    Views.Release(Views.Indices);
+    DoneWithElements(Source.Pages, Views.Indices, 0, Views.Indices.Count);
     if (Section.Triangles.IsEmpty()) return true;
 
-    ReadVertices(Views, World, Workers, Section, Out.Bounds);
+    ReadVertices(Views, World, Source.Pages, Workers, Section, Out.Bounds);
     if (!Views.Tangents.Data) ComputeNormalsAndTangents(Section, !Views.Normals.Data, Runs, Workers);
 
     const int32 N = Section.Vertices.Num();
@@ -192,6 +188,18 @@ bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Prim
         return Out.Error = ErrorGeometry, false;
     Out.bEmitted = true;
     return true;
+}
+
+void HoldGlbPrimitivePages(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive)
+{
+    const FJson* Attributes = FindAttributes(Primitive);
+    FPrimitiveViews Views;
+    FString Ignored;
+    if (!Attributes || !ResolvePositions(Source, *Attributes, Views.Positions, Ignored)) return;
+    ResolveOptionalAttributes(Source, *Attributes, Views);
+    if (HasField(Primitive, "indices") && !ResolveIndices(Source, Primitive, Views.Indices, Ignored)) Views.Indices = {};
+    for (const FCorvaneGlbAccessorView* View : {&Views.Positions, &Views.Normals, &Views.UVs, &Views.Tangents, &Views.Indices})
+        if (View->Data) Source.Pages.Hold(View->Data, View->GetSpan());
 }
 
 bool EstimateGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, int64& OutVertices, int64& OutTriangles)

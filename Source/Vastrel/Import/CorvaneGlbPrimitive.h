@@ -11,7 +11,7 @@
 
 namespace CorvaneGlb
 {
-class FCorvaneGlbMappedFile;
+class FCorvaneGlbPageReturn;
 
 // What every primitive of one parse reads from.
 struct FCorvaneGlbDecodeSource
@@ -19,8 +19,9 @@ struct FCorvaneGlbDecodeSource
     const FJson& Root;
     const uint8* Bin;
     int64 BinLength;
-    // Set when Bin lies in a file mapping whose pages can be handed back once read.
-    const FCorvaneGlbMappedFile* File;
+    // Counts what is still to be read of Bin, so that the mapped file's pages go back once read; every primitive
+    // the parse decodes is held in it first (HoldGlbPrimitivePages).
+    FCorvaneGlbPageReturn& Pages;
     const FCorvaneGlbParseLimits& Limits;
 };
 
@@ -62,6 +63,9 @@ struct FCorvaneGlbDecodedPrimitive
 // the calling one among them, with the same result as on one.
 bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, const FGltfTransform& World, int64 PriorVertices, int64 PriorTriangles,
                         int32 MaxWorkers, FCorvaneGlbDecodedPrimitive& Out);
+
+// Counts the bytes a later DecodeGlbPrimitive of the primitive reads as still to be read.
+void HoldGlbPrimitivePages(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive);
 
 // At most how many vertices and triangles the primitive can emit (0 and 0 for one that is skipped); false when its
 // accessors do not resolve, so that only decoding it can tell what happens.
