@@ -64,52 +64,40 @@ void AppendUtf16(std::u16string& Out, char32_t Code)
     Out += static_cast<char16_t>(0xDC00 + (Code & 0x3FF));
 }
 
-void AppendUtf8(std::string& Out, char32_t Code)
+template <typename TBytes> void AppendUtf8(TBytes& Out, char32_t Code)
 {
     if (Code < 0x80)
     {
-        Out += static_cast<char>(Code);
+        Out.push_back(static_cast<typename TBytes::value_type>(Code));
     }
     else if (Code < 0x800)
     {
-        Out += static_cast<char>(0xC0 | (Code >> 6));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
+        Out.push_back(static_cast<typename TBytes::value_type>(0xC0 | (Code >> 6)));
+        Out.push_back(static_cast<typename TBytes::value_type>(0x80 | (Code & 0x3F)));
     }
     else if (Code < 0x10000)
     {
-        Out += static_cast<char>(0xE0 | (Code >> 12));
-        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
+        Out.push_back(static_cast<typename TBytes::value_type>(0xE0 | (Code >> 12)));
+        Out.push_back(static_cast<typename TBytes::value_type>(0x80 | ((Code >> 6) & 0x3F)));
+        Out.push_back(static_cast<typename TBytes::value_type>(0x80 | (Code & 0x3F)));
     }
     else
     {
-        Out += static_cast<char>(0xF0 | (Code >> 18));
-        Out += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
+        Out.push_back(static_cast<typename TBytes::value_type>(0xF0 | (Code >> 18)));
+        Out.push_back(static_cast<typename TBytes::value_type>(0x80 | ((Code >> 12) & 0x3F)));
+        Out.push_back(static_cast<typename TBytes::value_type>(0x80 | ((Code >> 6) & 0x3F)));
+        Out.push_back(static_cast<typename TBytes::value_type>(0x80 | (Code & 0x3F)));
     }
 }
-} // namespace
 
-namespace Utf
+// Every unit of Utf16 onto Out as UTF-8; ASCII, most of any name or path, is copied as it is.
+template <typename TBytes> void EncodeUtf8(std::u16string_view Utf16, TBytes& Out)
 {
-std::u16string Utf8ToUtf16(std::string_view Utf8)
-{
-    std::u16string Out;
-    Out.reserve(Utf8.size());
-    size_t Pos = 0;
-    while (Pos < Utf8.size()) AppendUtf16(Out, DecodeOne(Utf8, Pos));
-    return Out;
-}
-
-std::string Utf16ToUtf8(std::u16string_view Utf16)
-{
-    std::string Out;
-    Out.reserve(Utf16.size());
     for (size_t Pos = 0; Pos < Utf16.size(); ++Pos)
     {
         const char16_t Unit = Utf16[Pos];
-        if (FChar::IsHighSurrogate(Unit) && Pos + 1 < Utf16.size() && FChar::IsLowSurrogate(Utf16[Pos + 1]))
+        if (Unit < 0x80) Out.push_back(static_cast<typename TBytes::value_type>(Unit));
+        else if (FChar::IsHighSurrogate(Unit) && Pos + 1 < Utf16.size() && FChar::IsLowSurrogate(Utf16[Pos + 1]))
         {
             const char16_t Low = Utf16[++Pos];
             AppendUtf8(Out, 0x10000 + ((char32_t(Unit) - 0xD800) << 10) + (char32_t(Low) - 0xDC00));
@@ -123,6 +111,44 @@ std::string Utf16ToUtf8(std::u16string_view Utf16)
             AppendUtf8(Out, Unit);
         }
     }
+}
+} // namespace
+
+namespace Utf
+{
+std::u16string Utf8ToUtf16(std::string_view Utf8)
+{
+    std::u16string Out;
+    Out.reserve(Utf8.size());
+    size_t Pos = 0;
+    while (Pos < Utf8.size())
+    {
+        // ASCII, most of any name or path, needs no decoding: a run of it is widened at once.
+        size_t RunEnd = Pos;
+        while (RunEnd < Utf8.size() && static_cast<unsigned char>(Utf8[RunEnd]) < 0x80) ++RunEnd;
+        if (RunEnd > Pos)
+        {
+            const size_t At = Out.size();
+            Out.resize(At + (RunEnd - Pos));
+            for (size_t Index = Pos; Index < RunEnd; ++Index) Out[At + Index - Pos] = static_cast<char16_t>(Utf8[Index]);
+            Pos = RunEnd;
+            continue;
+        }
+        AppendUtf16(Out, DecodeOne(Utf8, Pos));
+    }
     return Out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view Utf16)
+{
+    std::string Out;
+    Out.reserve(Utf16.size());
+    EncodeUtf8(Utf16, Out);
+    return Out;
+}
+
+void AppendUtf8(std::u16string_view Utf16, std::vector<uint8>& Out)
+{
+    EncodeUtf8(Utf16, Out);
 }
 } // namespace Utf

@@ -15,43 +15,6 @@ bool FBinaryReader::Take(void* Out, int32 Count)
     return true;
 }
 
-uint8 FBinaryReader::ReadUInt8()
-{
-    uint8 Value = 0;
-    Take(&Value, 1);
-    return Value;
-}
-
-uint32 FBinaryReader::ReadUInt32()
-{
-    uint8 Bytes[4];
-    if (!Take(Bytes, 4)) return 0;
-    return static_cast<uint32>(Bytes[0]) | (static_cast<uint32>(Bytes[1]) << 8) | (static_cast<uint32>(Bytes[2]) << 16) | (static_cast<uint32>(Bytes[3]) << 24);
-}
-
-int64 FBinaryReader::ReadInt64()
-{
-    const uint64 Low = ReadUInt32();
-    const uint64 High = ReadUInt32();
-    return bError ? 0 : static_cast<int64>(Low | (High << 32));
-}
-
-float FBinaryReader::ReadFloat()
-{
-    const uint32 Bits = ReadUInt32();
-    float Value = 0.0f;
-    std::memcpy(&Value, &Bits, sizeof(Value));
-    return Value;
-}
-
-double FBinaryReader::ReadDouble()
-{
-    const int64 Bits = ReadInt64();
-    double Value = 0.0;
-    std::memcpy(&Value, &Bits, sizeof(Value));
-    return Value;
-}
-
 FString FBinaryReader::ReadString()
 {
     const int32 Length = ReadInt32();

@@ -1,37 +1,23 @@
 #include "Object/BinaryWriter.h"
 
+#include <algorithm>
 #include <cstring>
-
-void FBinaryWriter::WriteUInt32(uint32 Value)
-{
-    for (int32 Shift = 0; Shift < 32; Shift += 8) Bytes.Add(static_cast<uint8>(Value >> Shift));
-}
-
-void FBinaryWriter::WriteInt64(int64 Value)
-{
-    const uint64 Bits = static_cast<uint64>(Value);
-    for (int32 Shift = 0; Shift < 64; Shift += 8) Bytes.Add(static_cast<uint8>(Bits >> Shift));
-}
-
-void FBinaryWriter::WriteFloat(float Value)
-{
-    uint32 Bits = 0;
-    std::memcpy(&Bits, &Value, sizeof(Bits));
-    WriteUInt32(Bits);
-}
-
-void FBinaryWriter::WriteDouble(double Value)
-{
-    int64 Bits = 0;
-    std::memcpy(&Bits, &Value, sizeof(Bits));
-    WriteInt64(Bits);
-}
 
 void FBinaryWriter::WriteString(const FString& Value)
 {
-    const std::string Utf8 = Value.ToUtf8();
-    WriteInt32(static_cast<int32>(Utf8.size()));
-    WriteBytes(Utf8.data(), static_cast<int32>(Utf8.size()));
+    // ASCII text, most names and paths, is its own UTF-8 and goes straight in.
+    const std::u16string& Units = Value.GetStd();
+    if (std::all_of(Units.begin(), Units.end(), [](char16_t Unit) { return Unit < 0x80; }))
+    {
+        WriteInt32(static_cast<int32>(Units.size()));
+        std::vector<uint8>& Data = Bytes.GetStdVector();
+        Data.insert(Data.end(), Units.begin(), Units.end());
+        return;
+    }
+    const int32 LengthAt = Tell();
+    WriteInt32(0);
+    Utf::AppendUtf8(Units, Bytes.GetStdVector());
+    PatchInt32(LengthAt, Tell() - LengthAt - 4);
 }
 
 void FBinaryWriter::WriteBytes(const void* Data, int32 Count)
@@ -45,5 +31,7 @@ void FBinaryWriter::PatchInt32(int32 Offset, int32 Value)
 {
     checkf(Offset >= 0 && Offset + 4 <= Bytes.Num(), "FBinaryWriter::PatchInt32: offset outside the written bytes");
     const uint32 Bits = static_cast<uint32>(Value);
-    for (int32 Index = 0; Index < 4; ++Index) Bytes[Offset + Index] = static_cast<uint8>(Bits >> (8 * Index));
+    if constexpr (std::endian::native == std::endian::little) std::memcpy(Bytes.GetData() + Offset, &Bits, sizeof(Bits));
+    else
+        for (int32 Index = 0; Index < 4; ++Index) Bytes[Offset + Index] = static_cast<uint8>(Bits >> (8 * Index));
 }

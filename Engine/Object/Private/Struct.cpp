@@ -48,42 +48,72 @@ void UStruct::AddProperty(TUniquePtr<FProperty> Property)
     ++GPropertyEpoch;
 }
 
+const TArray<UStruct::FSavedProperty>& UStruct::GetSavedProperties() const
+{
+    if (CachedSavedEpoch != GPropertyEpoch)
+    {
+        CachedSaved.Reset();
+        for (const FProperty* Property : GetProperties())
+        {
+            if (Property->HasAnyFlags(EPropertyFlags::Transient)) continue;
+            FSavedProperty& Saved = CachedSaved.AddDefaulted_GetRef();
+            Saved.Property = Property;
+            FBinaryWriter Tag(Saved.Tag);
+            Tag.WriteString(Property->GetName());
+            Tag.WriteString(Property->GetTypeName());
+        }
+        CachedSavedEpoch = GPropertyEpoch;
+    }
+    return CachedSaved;
+}
+
 void UStruct::WriteTagged(FBinaryWriter& Writer, const void* Container) const
 {
-    const int32 CountAt = Writer.Tell();
-    Writer.WriteInt32(0);
-    int32 Count = 0;
-    for (const FProperty* Property : GetProperties())
+    const TArray<FSavedProperty>& Saved = GetSavedProperties();
+    Writer.WriteInt32(Saved.Num());
+    for (const FSavedProperty& Each : Saved)
     {
-        if (Property->HasAnyFlags(EPropertyFlags::Transient)) continue;
-        Writer.WriteString(Property->GetName());
-        Writer.WriteString(Property->GetTypeName());
+        Writer.WriteBytes(Each.Tag.GetData(), Each.Tag.Num());
         const int32 LengthAt = Writer.Tell();
         Writer.WriteInt32(0);
-        Property->Write(Writer, Container);
+        Each.Property->Write(Writer, Container);
         Writer.PatchInt32(LengthAt, Writer.Tell() - LengthAt - 4);
-        ++Count;
     }
-    Writer.PatchInt32(CountAt, Count);
 }
 
 bool UStruct::ReadTagged(FBinaryReader& Reader, void* Container) const
 {
     const int32 Count = Reader.ReadInt32();
     if (Count < 0 || Count > Reader.Remaining()) { Reader.SetError(); return false; }
+    const TArray<FSavedProperty>& Saved = GetSavedProperties();
+    int32 Next = 0;
     for (int32 Index = 0; Index < Count && !Reader.IsError(); ++Index)
     {
-        const FString PropertyName = Reader.ReadString();
-        const FString TypeName = Reader.ReadString();
+        // A file written by this type lists its properties in this order, so the tag is almost always the next
+        // one's, byte for byte, and needs no lookup by name.
+        const FProperty* Property = nullptr;
+        if (Next < Saved.Num() && Reader.NextBytesAre(Saved[Next].Tag.GetData(), Saved[Next].Tag.Num()))
+        {
+            Reader.Skip(Saved[Next].Tag.Num());
+            Property = Saved[Next++].Property;
+        }
+        const FString PropertyName = Property ? FString() : Reader.ReadString();
+        const FString TypeName = Property ? FString() : Reader.ReadString();
         const int32 Length = Reader.ReadInt32();
         if (Reader.IsError() || Length < 0 || Length > Reader.Remaining()) { Reader.SetError(); return false; }
         const int32 End = Reader.Tell() + Length;
-        const FProperty* Property = FindPropertyByName(FName(PropertyName));
-        if (!Property || Property->HasAnyFlags(EPropertyFlags::Transient) || Property->GetTypeName() != TypeName)
+        if (!Property)
         {
-            VASTREL_LOG(LogObject, Log, "%s: skipping saved property %s (%s)", GetName(), PropertyName, TypeName);
-            Reader.Seek(End);
-            continue;
+            Property = FindPropertyByName(FName(PropertyName));
+            if (!Property || Property->HasAnyFlags(EPropertyFlags::Transient) || Property->GetTypeName() != TypeName)
+            {
+                VASTREL_LOG(LogObject, Log, "%s: skipping saved property %s (%s)", GetName(), PropertyName, TypeName);
+                Reader.Seek(End);
+                continue;
+            }
+            // The properties after it most likely follow in order.
+            for (int32 Position = 0; Position < Saved.Num(); ++Position)
+                if (Saved[Position].Property == Property) Next = Position + 1;
         }
         // A value must use exactly its recorded length; anything else is damage.
         if (!Property->Read(Reader, Container) || Reader.IsError() || Reader.Tell() != End)

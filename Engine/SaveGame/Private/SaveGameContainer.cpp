@@ -9,36 +9,57 @@ namespace Vastrel::SaveGame
 {
 namespace
 {
-// CRC-32 (IEEE, reflected): tells a damaged file from a good one before any property is read.
+// CRC-32 (IEEE, reflected): tells a damaged file from a good one before any property is read. Eight bytes a step
+// through eight tables ("slicing"), several times faster than a byte a step, with the same result.
 uint32 Crc32(const uint8* Data, int32 Size)
 {
-    static const std::array<uint32, 256> Table = [] {
-        std::array<uint32, 256> Result{};
+    static const std::array<std::array<uint32, 256>, 8> Tables = [] {
+        std::array<std::array<uint32, 256>, 8> Result{};
         for (uint32 Index = 0; Index < 256; ++Index)
         {
             uint32 Value = Index;
             for (int Bit = 0; Bit < 8; ++Bit) Value = (Value & 1) ? 0xEDB88320u ^ (Value >> 1) : Value >> 1;
-            Result[Index] = Value;
+            Result[0][Index] = Value;
         }
+        for (uint32 Index = 0; Index < 256; ++Index)
+            for (size_t Table = 1; Table < 8; ++Table) Result[Table][Index] = (Result[Table - 1][Index] >> 8) ^ Result[0][Result[Table - 1][Index] & 0xFF];
         return Result;
     }();
     uint32 Crc = 0xFFFFFFFFu;
-    for (int32 Index = 0; Index < Size; ++Index) Crc = Table[(Crc ^ Data[Index]) & 0xFF] ^ (Crc >> 8);
+    int32 Index = 0;
+    for (; Index + 8 <= Size; Index += 8)
+    {
+        const uint32 Low = Crc ^ (uint32(Data[Index]) | uint32(Data[Index + 1]) << 8 | uint32(Data[Index + 2]) << 16 | uint32(Data[Index + 3]) << 24);
+        const uint32 High = uint32(Data[Index + 4]) | uint32(Data[Index + 5]) << 8 | uint32(Data[Index + 6]) << 16 | uint32(Data[Index + 7]) << 24;
+        Crc = Tables[7][Low & 0xFF] ^ Tables[6][(Low >> 8) & 0xFF] ^ Tables[5][(Low >> 16) & 0xFF] ^ Tables[4][Low >> 24]
+            ^ Tables[3][High & 0xFF] ^ Tables[2][(High >> 8) & 0xFF] ^ Tables[1][(High >> 16) & 0xFF] ^ Tables[0][High >> 24];
+    }
+    for (; Index < Size; ++Index) Crc = Tables[0][(Crc ^ Data[Index]) & 0xFF] ^ (Crc >> 8);
     return Crc ^ 0xFFFFFFFFu;
 }
+
+// The header before the properties: magic, version, class path, then their byte count and checksum.
+constexpr int32 SizeAndChecksumBytes = 8;
 } // namespace
 
-void WriteSaveGameContainer(const FString& ClassPath, const TArray<uint8>& Properties, TArray<uint8>& OutFile)
+int32 BeginSaveGameContainer(const FString& ClassPath, TArray<uint8>& OutFile)
 {
     OutFile.Reset();
-    OutFile.Reserve(Properties.Num() + 64);
     FBinaryWriter Writer(OutFile);
     Writer.WriteUInt32(SaveGameMagic);
     Writer.WriteUInt32(SaveGameContainerVersion);
     Writer.WriteString(ClassPath);
-    Writer.WriteInt32(Properties.Num());
-    Writer.WriteUInt32(Crc32(Properties.GetData(), Properties.Num()));
-    Writer.WriteBytes(Properties.GetData(), Properties.Num());
+    Writer.WriteInt32(0);
+    Writer.WriteUInt32(0);
+    return Writer.Tell();
+}
+
+void FinishSaveGameContainer(int32 PropertiesAt, TArray<uint8>& File)
+{
+    const int32 Size = File.Num() - PropertiesAt;
+    FBinaryWriter Writer(File);
+    Writer.PatchInt32(PropertiesAt - SizeAndChecksumBytes, Size);
+    Writer.PatchInt32(PropertiesAt - SizeAndChecksumBytes / 2, static_cast<int32>(Crc32(File.GetData() + PropertiesAt, Size)));
 }
 
 bool ReadSaveGameContainer(const TArray<uint8>& File, FSaveGameContainerView& OutView, FString& OutError)

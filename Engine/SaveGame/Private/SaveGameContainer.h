@@ -17,8 +17,10 @@ struct FSaveGameContainerView
     int32 PropertiesSize = 0;
 };
 
-// Frames Properties (the tagged property bytes) into OutFile.
-void WriteSaveGameContainer(const FString& ClassPath, const TArray<uint8>& Properties, TArray<uint8>& OutFile);
+// Starts OutFile with the frame's header; the tagged property bytes are then appended to OutFile, and
+// FinishSaveGameContainer, given the offset returned here, records their count and checksum.
+int32 BeginSaveGameContainer(const FString& ClassPath, TArray<uint8>& OutFile);
+void FinishSaveGameContainer(int32 PropertiesAt, TArray<uint8>& File);
 
 // Checks the frame of File; on success OutView points into File. On failure OutError says what is wrong: not a
 // save file, a version this build does not read, truncated, or corrupted.

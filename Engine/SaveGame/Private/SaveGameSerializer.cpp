@@ -28,10 +28,10 @@ bool FSaveGameSerializer::SaveToBytes(const USaveGame* SaveGame, TArray<uint8>& 
         VASTREL_LOG(LogSaveGame, Warning, "Cannot save a null save game object");
         return false;
     }
-    TArray<uint8> Properties;
-    FBinaryWriter Writer(Properties);
+    const int32 PropertiesAt = BeginSaveGameContainer(SaveGame->GetClass()->GetPathName(), OutBytes);
+    FBinaryWriter Writer(OutBytes);
     SaveGame->GetClass()->WriteTagged(Writer, SaveGame);
-    WriteSaveGameContainer(SaveGame->GetClass()->GetPathName(), Properties, OutBytes);
+    FinishSaveGameContainer(PropertiesAt, OutBytes);
     return true;
 }
 

@@ -1,4 +1,6 @@
+#include "Core/FileHelper.h"
 #include "Core/Log.h"
+#include "Core/Paths.h"
 #include "Gameplay/GameplayStatics.h"
 #include "SaveGameTestTypes.h"
 
@@ -165,4 +167,28 @@ TEST(SaveGameSerializer, CreatesOnlySaveGameClasses)
     USaveGame* Made = UGameplayStatics::CreateSaveGameObject(UTestSaveWide::StaticClass());
     ASSERT_NE(Cast<UTestSaveWide>(Made), nullptr);
     EXPECT_EQ(Cast<UTestSaveWide>(Made)->CameraDistance, 300.0f);
+}
+
+// A file written by an earlier build of the writer: it loads whole, and saving what it holds gives the same bytes,
+// so slots of either build load in the other.
+TEST(SaveGameSerializer, SlotsOfEarlierBuildsLoadAndSaveByteForByte)
+{
+    TArray<uint8> Earlier;
+    ASSERT_TRUE(FFileHelper::LoadFileToArray(Earlier, FPaths::Combine(FPaths::ProjectDir(), FString("Tests/Engine/SaveGame/Fixtures/WideSave.sav"))));
+    UTestSaveWide* Loaded = Cast<UTestSaveWide>(UGameplayStatics::LoadGameFromMemory(Earlier));
+    ASSERT_NE(Loaded, nullptr);
+
+    FTestActorRecord Chair = MakeRecord("Chair_1", 10.0, 3);
+    FTestActorRecord Lamp = MakeRecord("Lamp", 10.0, -1);
+    Lamp.Notes = {};
+    EXPECT_EQ(Loaded->MapName, FString("현대 미술관"));
+    EXPECT_EQ(Loaded->Actors, TArray<FTestActorRecord>({Chair, Lamp}));
+    EXPECT_EQ(Loaded->ActorsByName.GetKeys(), TArray<FString>({"Table"}));
+    EXPECT_EQ(Loaded->ActorsByName.FindChecked("Table"), Lamp);
+    EXPECT_EQ(Loaded->Settings.Volume, 35.5f);
+    EXPECT_EQ(Loaded->Settings.Favourite, Chair);
+    EXPECT_EQ(Loaded->Settings.Counters.FindChecked(FName("Photos")), 4);
+    EXPECT_EQ(Loaded->CameraDistance, 512.0f);
+    EXPECT_EQ(Loaded->Extra, 99);
+    EXPECT_EQ(SaveBytes(Loaded), Earlier);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 enum class ESearchCase : uint8 { CaseSensitive, IgnoreCase };
 enum class ESearchDir : uint8 { FromStart, FromEnd };
@@ -208,6 +209,8 @@ namespace Utf
 {
 std::u16string Utf8ToUtf16(std::string_view Utf8);
 std::string Utf16ToUtf8(std::u16string_view Utf16);
+// The same UTF-8 appended to Out.
+void AppendUtf8(std::u16string_view Utf16, std::vector<uint8>& Out);
 } // namespace Utf
 
 template <> struct std::hash<FString>

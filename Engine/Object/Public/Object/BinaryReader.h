@@ -7,6 +7,9 @@
 #include "Core/CoreTypes.h"
 #include "Core/String.h"
 
+#include <bit>
+#include <cstring>
+
 class FBinaryReader
 {
 public:
@@ -16,15 +19,21 @@ public:
 
     // --- values
     bool ReadBool() { return ReadUInt8() != 0; }
-    uint8 ReadUInt8();
+    uint8 ReadUInt8() { return ReadLittleEndian<uint8>(); }
     int32 ReadInt32() { return static_cast<int32>(ReadUInt32()); }
-    uint32 ReadUInt32();
-    int64 ReadInt64();
-    float ReadFloat();
-    double ReadDouble();
+    uint32 ReadUInt32() { return ReadLittleEndian<uint32>(); }
+    int64 ReadInt64() { return static_cast<int64>(ReadLittleEndian<uint64>()); }
+    float ReadFloat() { return std::bit_cast<float>(ReadLittleEndian<uint32>()); }
+    double ReadDouble() { return std::bit_cast<double>(ReadLittleEndian<uint64>()); }
     FString ReadString();
     // Count bytes; empty (and the error flag) when fewer remain.
     TArray<uint8> ReadBytes(int32 Count);
+
+    // True when the next Count bytes are those of Expected; reads nothing.
+    bool NextBytesAre(const uint8* Expected, int32 Count) const
+    {
+        return !bError && Count >= 0 && Count <= Remaining() && std::memcmp(Data + Position, Expected, static_cast<size_t>(Count)) == 0;
+    }
 
     // --- position
     int32 Tell() const { return Position; }
@@ -41,6 +50,22 @@ public:
     void SetError() { bError = true; }
 
 private:
+    // Zero, with the error flag, when too few bytes remain.
+    template <typename TUnsigned> TUnsigned ReadLittleEndian()
+    {
+        TUnsigned Value = 0;
+        if (bError || Remaining() < static_cast<int32>(sizeof(Value)))
+        {
+            bError = true;
+            return 0;
+        }
+        if constexpr (std::endian::native == std::endian::little) std::memcpy(&Value, Data + Position, sizeof(Value));
+        else
+            for (size_t Index = 0; Index < sizeof(Value); ++Index) Value |= static_cast<TUnsigned>(static_cast<TUnsigned>(Data[Position + Index]) << (8 * Index));
+        Position += static_cast<int32>(sizeof(Value));
+        return Value;
+    }
+
     // Copies Count bytes to Out when they are there; else sets the error flag and zero-fills Out.
     bool Take(void* Out, int32 Count);
 

@@ -5,6 +5,10 @@
 #include "Core/CoreTypes.h"
 #include "Core/String.h"
 
+#include <bit>
+#include <cstring>
+#include <vector>
+
 class FBinaryWriter
 {
 public:
@@ -15,10 +19,10 @@ public:
     void WriteBool(bool bValue) { WriteUInt8(bValue ? 1 : 0); }
     void WriteUInt8(uint8 Value) { Bytes.Add(Value); }
     void WriteInt32(int32 Value) { WriteUInt32(static_cast<uint32>(Value)); }
-    void WriteUInt32(uint32 Value);
-    void WriteInt64(int64 Value);
-    void WriteFloat(float Value);
-    void WriteDouble(double Value);
+    void WriteUInt32(uint32 Value) { WriteLittleEndian(Value); }
+    void WriteInt64(int64 Value) { WriteLittleEndian(static_cast<uint64>(Value)); }
+    void WriteFloat(float Value) { WriteLittleEndian(std::bit_cast<uint32>(Value)); }
+    void WriteDouble(double Value) { WriteLittleEndian(std::bit_cast<uint64>(Value)); }
     void WriteString(const FString& Value);
     void WriteBytes(const void* Data, int32 Count);
 
@@ -28,5 +32,16 @@ public:
     void PatchInt32(int32 Offset, int32 Value);
 
 private:
+    // Values are stored little-endian whatever the machine; on a little-endian one that is a plain copy.
+    template <typename TUnsigned> void WriteLittleEndian(TUnsigned Value)
+    {
+        uint8 Raw[sizeof(Value)];
+        if constexpr (std::endian::native == std::endian::little) std::memcpy(Raw, &Value, sizeof(Value));
+        else
+            for (size_t Index = 0; Index < sizeof(Value); ++Index) Raw[Index] = static_cast<uint8>(Value >> (8 * Index));
+        std::vector<uint8>& Data = Bytes.GetStdVector();
+        Data.insert(Data.end(), Raw, Raw + sizeof(Value));
+    }
+
     TArray<uint8>& Bytes;
 };

@@ -61,4 +61,15 @@ private:
     // Rebuilt when any type registered properties since it was last built (supers may register later).
     mutable TArray<const FProperty*> CachedProperties;
     mutable uint32 CachedEpoch = 0;
+
+    // A property the tagged form writes, with its name and type name already in their written bytes.
+    struct FSavedProperty
+    {
+        const FProperty* Property = nullptr;
+        TArray<uint8> Tag;
+    };
+    // The properties that are not transient, in order; rebuilt as CachedProperties is.
+    const TArray<FSavedProperty>& GetSavedProperties() const;
+    mutable TArray<FSavedProperty> CachedSaved;
+    mutable uint32 CachedSavedEpoch = 0;
 };
