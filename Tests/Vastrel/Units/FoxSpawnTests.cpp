@@ -137,3 +137,24 @@ TEST(FoxSpawn, ShippedOutdoorLevelGetsSpreadOutFoxesOnItsTiles)
     GameMode->SpawnFennecFoxes();
     EXPECT_LE(Foxes(World).Num(), 20) << "a second call only fills up to 20";
 }
+
+TEST(FoxSpawn, WithTenFoxesAroundTheSecondPassKeeps2400cmBetweenFoxes)
+{
+    // Ten foxes far away fill the first pass. Of three tiles, A and B lie 1500 cm apart (room enough for the
+    // first pass's 1200) and C 3500 cm beyond B: whichever the randomised scores take first, the second pass
+    // adds exactly two foxes, never both A and B.
+    FUnitsWorld World;
+    const FVector A(3000.0, 5000.0, 0.0), B(4500.0, 5000.0, 0.0), C(8000.0, 5000.0, 0.0);
+    AddTile(World, "floor_tile_1x1_1", A);
+    AddTile(World, "floor_tile_1x1_2", B);
+    AddTile(World, "floor_tile_1x1_3", C);
+    ACorvaneGameMode* GameMode = StartWithGameMode(World);
+    for (int32 Index = 0; Index < 10; ++Index) World.World.Spawn<ACorvaneFennecFox>(FName(), FTransform(FVector(-9000.0 + 2000.0 * Index, -15000.0, 43.0)));
+    GameMode->SpawnFennecFoxes();
+
+    TArray<FVector> New;
+    for (const ACorvaneFennecFox* Fox : Foxes(World))
+        if (Fox->GetActorLocation().Y > 0.0) New.Add(Fox->GetActorLocation());
+    ASSERT_EQ(New.Num(), 2);
+    EXPECT_GE(FVector::Dist2D(New[0], New[1]), 2400.0);
+}

@@ -10,6 +10,7 @@
 #include "World/SphereComponent.h"
 #include "Units/CorvaneMoveDestinationMarker.h"
 #include "World/CameraComponent.h"
+#include "World/CapsuleComponent.h"
 #include "World/MaterialInstanceDynamic.h"
 #include "World/StaticMeshComponent.h"
 
@@ -179,4 +180,22 @@ TEST(UnitOrders, LoveShotIntoTheSkyAimsThirtyMetresAlongTheRay)
     const FVector Direction = FVector(Aim.X - From.X, Aim.Y - From.Y, 0.0).GetSafeNormal();
     EXPECT_NEAR(Hearts[0]->GetLaunchTarget().X, From.X + Direction.X * 400.0, 1e-2);
     EXPECT_NEAR(Hearts[0]->GetLaunchTarget().Y, From.Y + Direction.Y * 400.0, 1e-2);
+}
+
+TEST(UnitOrders, LoveShotWithoutGroundUnderItsLandingPointLandsAtTheThrowersFeet)
+{
+    FSelectionWorld World;
+    World.Controller->FireballLandingDistanceMeters = 5.0f;
+    // 150 m above the floor: the probe reaches from 50 m above the landing point to 100 m below it, and misses.
+    ACorvaneWanderingAvatar* Unit = SelectUnits(World, {{-1000.0, 0.0}})[0];
+    Unit->SetActorLocation(Unit->GetActorLocation() + FVector(0.0, 0.0, 15000.0));
+    World.Input->SetMousePosition(World.ScreenPointOfFloor(1000.0, 0.0));
+    World.Input->Press(EKeys::Q);
+
+    const TArray<ACorvaneFireballProjectile*> Hearts = World.Units.GetWorld()->GetAllActorsOfClass<ACorvaneFireballProjectile>();
+    ASSERT_EQ(Hearts.Num(), 1);
+    const FVector From = Unit->GetActorLocation();
+    const double Feet = From.Z - Unit->GetCapsuleComponent()->GetScaledCapsuleHalfHeight();
+    EXPECT_NEAR(Hearts[0]->GetLaunchTarget().X, From.X + 500.0, 1e-3);
+    EXPECT_NEAR(Hearts[0]->GetLaunchTarget().Z, Feet + 22.0, 1e-3) << "22 cm above the thrower's feet";
 }

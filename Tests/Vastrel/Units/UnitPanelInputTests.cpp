@@ -3,6 +3,7 @@
 // panel itself does while a placement is armed or a card is dragged.
 #include "../Menus/MenusTestScene.h"
 
+#include "UI/SSlider.h"
 #include "Units/CorvaneUnitCards.h"
 #include "Units/CorvaneUnitPlacementHints.h"
 #include "Units/CorvaneUnitPlacementWidget.h"
@@ -232,4 +233,35 @@ TEST(UnitPanelInput, PressOnTheTitleWhileArmedDragsThePanelAndPlacesNothing)
     // The world beside the panel still takes the placement.
     Scene.DragTo(FloorPoint, FloorPoint);
     EXPECT_EQ(Scene.PlacedUnitCount(), 3);
+}
+
+TEST(UnitPanelInput, TheCountStepperStopsAtOneAndTheCountSliderReachesBothEnds)
+{
+    FUnitPanelScene Scene;
+    ACorvanePlayerController& Controller = Scene.Controller();
+    Controller.SetUnitPlacementBatchCount(1);
+    Scene.TickSeconds(0.05);
+    Scene.Driver.Click(Scene.FindOnePainted("−"));
+    EXPECT_EQ(Controller.UnitPlacementBatchCount, 1);
+    Scene.Driver.Click(Scene.FindOnePainted("+"));
+    EXPECT_EQ(Controller.UnitPlacementBatchCount, 2);
+
+    // The count slider (1 to 50) is the one showing the count; presses at its ends give the ends, and values
+    // rise along it.
+    TSharedPtr<SSlider> CountSlider;
+    for (const TSharedPtr<SSlider>& Slider : Scene.Driver.FindAll<SSlider>())
+        if (Slider->GetValue() == 2.0f) CountSlider = Slider;
+    ASSERT_TRUE(CountSlider);
+    const FSlateRect Bar = FWidgetDriver::RectOf(CountSlider);
+    const double Middle = (Bar.Top + Bar.Bottom) * 0.5;
+    int32 Previous = 0;
+    for (int32 Step = 0; Step <= 8; ++Step)
+    {
+        Scene.Driver.Click(FVector2D(Bar.Left + (Bar.Right - Bar.Left) * Step / 8.0, Middle));
+        EXPECT_GT(Controller.UnitPlacementBatchCount, Previous) << Step;
+        Previous = Controller.UnitPlacementBatchCount;
+    }
+    EXPECT_EQ(Previous, 50);
+    Scene.Driver.Click(FVector2D(Bar.Left, Middle));
+    EXPECT_EQ(Controller.UnitPlacementBatchCount, 1);
 }
