@@ -35,7 +35,7 @@ if [ -f "$ROOT/Fuzz/ImageFuzzer.cpp" ]; then
   clang++ "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/Fuzz/ImageFuzzer.cpp" $IMAGE $CORE -lstb -ltinyexr -lwebp -o "$OUT/ImageFuzzer"
   clang++ -std=c++20 -O1 "$ROOT/Fuzz/MakeImageSeeds.cpp" -lstb -ltinyexr -lwebp -o "$OUT/MakeImageSeeds"
 fi
-MP3=$(objects "$ROOT"/Engine/Audio/Private/{Minimp3FrameDecoder,Mp3FrameDecoder,Mp3Reader,Mp3InfoFrame,SoundPcm}.cpp "$ROOT"/Source/Vastrel/Atmosphere/CorvaneMp3Decoder.cpp)
+MP3=$(objects "$ROOT"/Engine/Audio/Private/{Minimp3FrameDecoder,Minimp3Pcm16,Mp3FrameDecoder,Mp3Reader,Mp3InfoFrame,SoundPcm}.cpp "$ROOT"/Source/Vastrel/Atmosphere/CorvaneMp3Decoder.cpp)
 clang++ "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/Fuzz/Mp3Fuzzer.cpp" $MP3 $CORE -o "$OUT/Mp3Fuzzer"
 # The MP3 seeds are made by LAME, with and without the encoder's info frame.
 clang++ "${FLAGS[@]}" "$ROOT/Fuzz/MakeMp3Seeds.cpp" "$ROOT/Tests/Engine/Audio/Mp3Fixture.cpp" $CORE -lmp3lame -o "$OUT/MakeMp3Seeds"

@@ -35,6 +35,7 @@ public:
     // found (then OutInfo.Channels is 0 and FrameBytes counts the bytes searched through); negative on a decoder
     // failure. OutPcm receives Channels x result interleaved floats, nominally in [-1, 1].
     virtual int32 DecodeFrame(const uint8* Data, int32 NumBytes, float* OutPcm, FMp3FrameInfo& OutInfo) = 0;
-    // DecodeFrame into PCM16, the frame converted at once by FSoundPcm::FloatsToSamples.
-    int32 DecodeFramePcm16(const uint8* Data, int32 NumBytes, int16* OutPcm, FMp3FrameInfo& OutInfo);
+    // The same frame as PCM16. By default DecodeFrame's floats converted at once by FSoundPcm::FloatsToSamples;
+    // minimp3 writes 16-bit samples itself (scaled by 32,768 and saturated, so values may differ by one step).
+    virtual int32 DecodeFramePcm16(const uint8* Data, int32 NumBytes, int16* OutPcm, FMp3FrameInfo& OutInfo);
 };
