@@ -391,3 +391,22 @@ TEST(WanderingAvatar, ModelUnitsCarryTheirOwnMeshAndSequences)
         EXPECT_EQ(PlayingSequence(Unit), Unit->WalkAnimation.Get()) << "placed units wander by default";
     }
 }
+
+TEST(WanderingAvatar, WithNoDirectionLeftTheWanderHeadsHomeAndFromHomeAlongX)
+{
+    // On a tower 600 cm across every probe 500 cm out finds no ground, so all sixteen tries fail.
+    const FVector High(0.0, 0.0, 1093.0);
+    const std::pair<FVector, FVector> Cases[] = {{High, FVector(1.0, 0.0, 0.0)}, {High + FVector(0.0, -150.0, 0.0), FVector(0.0, 1.0, 0.0)}};
+    for (const auto& [Start, Expected] : Cases)
+    {
+        FUnitsWorld World;
+        World.AddBox(FName("Tower"), FVector(0.0, 0.0, 500.0), FVector(300.0, 300.0, 500.0));
+        World.Start();
+        ACorvaneWanderingAvatar* Unit = SpawnUnit(World, High, true);
+        Unit->SetActorLocation(Start);
+        const int32 ChangesBefore = Unit->DirectionChangeCount;
+        for (int32 Frame = 0; Frame < 3 * 60 && Unit->DirectionChangeCount == ChangesBefore; ++Frame) World.Tick();
+        ASSERT_GT(Unit->DirectionChangeCount, ChangesBefore) << Start.Y;
+        EXPECT_TRUE(Unit->GetWanderDirection().Equals(Expected, 1e-6)) << Unit->GetWanderDirection().ToString().ToUtf8();
+    }
+}
