@@ -79,11 +79,26 @@ bool UCharacterMovementComponent::IsValidFloor(const FHitResult& Hit) const
     // edge (climbing a step); standing still or moving away, it slides off.
     const FVector ToImpact = Horizontal(Hit.ImpactPoint - Hit.Location);
     const UCapsuleComponent* Capsule = GetCapsule();
-    if ((Horizontal(Velocity) | ToImpact) <= 0.0 || ToImpact.Size() > Capsule->GetScaledCapsuleRadius() - EdgeRejectDistance) return false;
+    if (ToImpact.Size() > Capsule->GetScaledCapsuleRadius() - EdgeRejectDistance) return false;
+    const double Toward = Horizontal(Velocity) | ToImpact;
+    // Away from the edge under its own steam, not pushed back against a slope it is walking into.
+    if (Toward < 0.0) return (Horizontal(Acceleration) | ToImpact) <= 0.0 && HasStepBelow(Hit);
+    if (Toward == 0.0) return false;
     const FVector Probe = Hit.ImpactPoint + ToImpact.GetSafeNormal() * EdgeProbeOffset;
     FHitResult Surface;
     FCollisionQueryParams Params(FName("CharacterFloorEdge"), false, GetOwner());
     return GetWorld()->LineTraceSingleByChannel(Surface, Probe + FVector(0, 0, 2), Probe - FVector(0, 0, 2), Capsule->GetCollisionObjectType(), Params) &&
+           IsWalkable(Surface);
+}
+
+bool UCharacterMovementComponent::HasStepBelow(const FHitResult& EdgeHit) const
+{
+    const UCapsuleComponent* Capsule = GetCapsule();
+    const FVector Centre = EdgeHit.Location;
+    const double Bottom = Centre.Z - Capsule->GetScaledCapsuleHalfHeight();
+    FHitResult Surface;
+    FCollisionQueryParams Params(FName("CharacterStepDown"), false, GetOwner());
+    return GetWorld()->LineTraceSingleByChannel(Surface, Centre, FVector(Centre.X, Centre.Y, Bottom - MaxStepHeight), Capsule->GetCollisionObjectType(), Params) &&
            IsWalkable(Surface);
 }
 

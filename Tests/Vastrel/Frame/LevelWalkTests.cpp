@@ -97,6 +97,22 @@ TEST(LevelWalk, StairsAndRampsCarryTheCharacterUp)
     }
 }
 
+// Down the garden's back stairs the character keeps its feet on every step: it walks down, never falls.
+TEST(LevelWalk, WalkingDownStairsStaysOnTheSteps)
+{
+    FLevelWalk Walk("Modular_Pellory_Map", FVector(0, 3300, 2268 + StandingOffset), 90);
+    Walk.Frame.Input->Press(EKeys::W);
+    bool bFell = false;
+    for (int32 Step = 0; Step < 3 * 60 && Walk.Frame.Character->GetActorLocation().Y < 4200.0; ++Step)
+    {
+        Walk.Frame.Tick();
+        bFell |= Walk.Frame.Movement()->IsFalling();
+    }
+    EXPECT_GE(Walk.Frame.Character->GetActorLocation().Y, 4200.0);
+    EXPECT_NEAR(Walk.Frame.Character->GetActorLocation().Z, 2068 + StandingOffset, 2.0);
+    EXPECT_FALSE(bFell) << "the character fell from a step";
+}
+
 TEST(LevelWalk, ATreeStopsTheCharacterAtItsTrunkButNotUnderItsCrown)
 {
     // Garden_Tree_6, a round tree at full size with open lawn around it.

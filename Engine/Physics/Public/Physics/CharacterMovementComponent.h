@@ -7,7 +7,8 @@
 //   MaxStepHeight below the capsule, walkable when its normal Z is at least WalkableFloorZ, and the capsule
 //   hovers 1 cm above it (see IsValidFloor for edges). Walls are slid along; obstacles whose top is at most
 //   MaxStepHeight above the capsule bottom are stepped onto; slopes steeper than walkable act as walls (walking never gains height on them).
-//   Losing the floor (walking off a ledge) starts falling.
+//   Walking off a step onto a floor at most MaxStepHeight lower keeps walking; losing the floor (walking off a
+//   higher ledge) starts falling.
 // - Falling: gravity GetGravityZ() (-980 x GravityScale) integrated exactly for constant gravity, so a jump with
 //   Z velocity v peaks v^2 / (2 g) above its start; horizontal input accelerates by AirControl x
 //   MaxAcceleration without raising the horizontal speed past max(MaxWalkSpeed, the speed it had). Landing on a
@@ -52,8 +53,9 @@ public:
     void SetWalkableFloorZ(float InWalkableFloorZ) { WalkableFloorZ = FMath::Clamp(InWalkableFloorZ, 0.0f, 1.0f); }
     float GetWalkableFloorZ() const { return WalkableFloorZ; }
     bool IsWalkable(const FHitResult& Hit) const;
-    // A walkable hit, or (while moving towards it) an edge within the capsule's rim whose surface beyond is
-    // walkable: the capsule stands on a step's edge while climbing it, and slides off a ledge it stops on.
+    // A walkable hit, or an edge within the capsule's rim: moving towards it, when the surface beyond is
+    // walkable (climbing a step); moving away, when a walkable floor lies within MaxStepHeight below the capsule
+    // (walking down a step, it is carried down instead of falling). It slides off a ledge it stops on.
     bool IsValidFloor(const FHitResult& Hit) const;
     float GetGravityZ() const;
     // The floor the last walking step stood on (no blocking hit when none).
@@ -106,6 +108,8 @@ private:
     void MoveAlongFloor(const FVector& Delta);
     // Tries to climb what Hit blocked: up, across, down onto a walkable floor; restores the capsule on failure.
     bool StepUp(const FVector& Delta, const FHitResult& Hit);
+    // A walkable floor under the capsule's centre (at EdgeHit's location) within MaxStepHeight below its bottom.
+    bool HasStepBelow(const FHitResult& EdgeHit) const;
     // Sweeps down from the capsule; true when a walkable floor lies within Reach below its bottom.
     bool FindFloor(double Reach, FHitResult& OutFloor, double& OutGap) const;
     // Keeps the capsule hovering above the floor it found; false when there is no walkable floor in reach.
