@@ -331,6 +331,11 @@ void ACorvanePlayerController::RestoreInventoryMapObjects(const TArray<FCorvaneS
         Entry.MeshStates = Record.MeshStates;
         Entry.SourceTransform = Record.SourceTransform;
         Entry.DisplayName = FText::FromString(Record.DisplayName);
+        Entry.bCustomFrame = Record.bCustomFrame;
+        Entry.SourceImageFile = Record.SourceImageFile;
+        Entry.bPlaque = Record.bPlaque;
+        Entry.PlaqueTitle = Record.PlaqueTitle;
+        Entry.PlaqueDescription = Record.PlaqueDescription;
     }
     if (ObjectPlacementWidget) ObjectPlacementWidget->RefreshInventorySlots();
 }

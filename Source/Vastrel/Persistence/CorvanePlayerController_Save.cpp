@@ -109,6 +109,11 @@ void AppendInventory(const TArray<FCorvaneInventoryFileEntry>& Entries, UCorvane
         Object.MaterialPaths = Entry.MaterialPaths;
         Object.MeshStates = Entry.MeshStates;
         Object.SourceTransform = Entry.SourceTransform;
+        Object.bCustomFrame = Entry.bCustomFrame;
+        Object.SourceImageFile = Entry.SourceImageFile;
+        Object.bPlaque = Entry.bPlaque;
+        Object.PlaqueTitle = Entry.PlaqueTitle;
+        Object.PlaqueDescription = Entry.PlaqueDescription;
     }
 }
 } // namespace

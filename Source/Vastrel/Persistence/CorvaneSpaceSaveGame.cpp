@@ -10,7 +10,7 @@ VASTREL_PROPERTIES(FCorvaneSavedActorState, ActorName, RuntimeId, Transform, bRu
 VASTREL_PROPERTIES(FCorvaneSavedUnitState, UnitClassPath, Transform, PlacementGroupId, bWanderingEnabled)
 VASTREL_PROPERTIES(FCorvaneSavedShortcutState, Action, KeyName)
 VASTREL_PROPERTIES(FCorvaneSavedInventoryActor, DisplayName, SourceActorName, ActorClassPath, StaticMeshPath, MaterialPaths, MeshStates,
-                   SourceTransform)
+                   SourceTransform, bCustomFrame, SourceImageFile, bPlaque, PlaqueTitle, PlaqueDescription)
 VASTREL_PROPERTIES(FCorvaneSavedSettingsState, SunIntensityPercent, SunElevationDegrees, SunAzimuthDegrees, ShadowSourceAngleDegrees,
                    SkyIntensityPercent, SkyTemperatureKelvin, bPostProcessEnabled, PostSaturationPercent, PostContrastPercent,
                    PostGammaPercent, PostTemperatureAmount, PostTintAmount, MovementSpeedPercent, JumpHeightMeters,

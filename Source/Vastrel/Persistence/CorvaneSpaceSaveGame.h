@@ -71,6 +71,12 @@ struct FCorvaneSavedInventoryActor
     TArray<FSoftObjectPath> MaterialPaths;
     TArray<FCorvaneInventoryMeshState> MeshStates;
     FTransform SourceTransform;
+    // A stored frame or plaque keeps its photo and texts through a save; older slots read these as absent.
+    bool bCustomFrame = false;
+    FString SourceImageFile;
+    bool bPlaque = false;
+    FString PlaqueTitle;
+    FString PlaqueDescription;
 };
 
 // Lighting, skill, music and preset settings. The twelve lighting fields are written at their defaults and never

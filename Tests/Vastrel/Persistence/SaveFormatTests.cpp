@@ -146,7 +146,8 @@ TEST(PersistenceFormat, PropertyNamesAreTheFileInDeclarationOrder)
                                                   "PlaqueDescription"},
         {FCorvaneSavedUnitState::StaticStruct(), "UnitClassPath Transform PlacementGroupId bWanderingEnabled"},
         {FCorvaneSavedShortcutState::StaticStruct(), "Action KeyName"},
-        {FCorvaneSavedInventoryActor::StaticStruct(), "DisplayName SourceActorName ActorClassPath StaticMeshPath MaterialPaths MeshStates SourceTransform"},
+        {FCorvaneSavedInventoryActor::StaticStruct(), "DisplayName SourceActorName ActorClassPath StaticMeshPath MaterialPaths MeshStates SourceTransform "
+                                                     "bCustomFrame SourceImageFile bPlaque PlaqueTitle PlaqueDescription"},
         {FCorvaneInventoryMeshState::StaticStruct(), "ComponentName ComponentIndex MeshPath RelativeTransform MaterialPaths CollisionProfile bVisible "
                                                      "bCastShadow"},
         {FCorvaneSavedFrameImageState::StaticStruct(), "ActorName RuntimeId SourceImageFile"},

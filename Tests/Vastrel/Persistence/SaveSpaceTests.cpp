@@ -231,6 +231,38 @@ TEST(PersistenceSave, InventoryFilesFollowTheFileIdentityRule)
     EXPECT_NEAR(Save->InventoryMapObjects[0].SourceTransform.GetLocation().Z, 3.0, 1e-9);
 }
 
+TEST(PersistenceSave, AStoredFrameAndPlaqueKeepTheirPhotoAndTextsThroughASave)
+{
+    FPersistenceWorld World;
+    World.StartPastStartupLoad();
+    FCorvaneInventoryFileEntry Frame;
+    Frame.DisplayName = FText::FromString(FString("액자"));
+    Frame.StaticMeshPath = FSoftObjectPath(CubePath);
+    Frame.bCustomFrame = true;
+    Frame.SourceImageFile = FString("/photos/cat.png");
+    FCorvaneInventoryFileEntry Plaque;
+    Plaque.DisplayName = FText::FromString(FString("명판"));
+    Plaque.StaticMeshPath = FSoftObjectPath(CubePath);
+    Plaque.bPlaque = true;
+    Plaque.PlaqueTitle = FString("고양이");
+    Plaque.PlaqueDescription = FString("창가의 고양이");
+    World.Pc().InventoryFiles = {Frame, Plaque};
+
+    const UCorvaneSpaceSaveGame* Save = World.SaveAndRead();
+    ASSERT_NE(Save, nullptr);
+    World.Pc().InventoryFiles.Empty();
+    World.Pc().RestoreInventoryMapObjects(Save->InventoryMapObjects);
+    const TArray<FCorvaneInventoryFileEntry>& Back = World.Pc().InventoryFiles;
+    ASSERT_EQ(Back.Num(), 2);
+    EXPECT_TRUE(Back[0].bCustomFrame);
+    EXPECT_EQ(Back[0].SourceImageFile, FString("/photos/cat.png"));
+    EXPECT_FALSE(Back[0].bPlaque);
+    EXPECT_TRUE(Back[1].bPlaque);
+    EXPECT_FALSE(Back[1].bCustomFrame);
+    EXPECT_EQ(Back[1].PlaqueTitle, FString("고양이"));
+    EXPECT_EQ(Back[1].PlaqueDescription, FString("창가의 고양이"));
+}
+
 TEST(PersistenceSave, ADragInProgressIsCommittedBeforeTheSave)
 {
     FPersistenceWorld World;
