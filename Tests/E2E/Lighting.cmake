@@ -13,7 +13,7 @@ set(run_lighting_shot ${CMAKE_CURRENT_SOURCE_DIR}/RunLightingShot.sh $<TARGET_FI
 
 function(vastrel_lighting_test name)
   add_test(NAME E2E.Lighting.${name} COMMAND ${run_lighting_shot} ${ARGN})
-  set_tests_properties(E2E.Lighting.${name} PROPERTIES TIMEOUT 300)
+  set_tests_properties(E2E.Lighting.${name} PROPERTIES TIMEOUT 300 PROCESSORS 2)
 endfunction()
 
 set(day_band --mean 70 170 --max-clipped 3 --max-black 50)

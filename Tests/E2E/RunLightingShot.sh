@@ -11,6 +11,8 @@ reference=()
 if [ "${1:-}" = "--reference" ]; then reference=("$2" "$3"); shift 3; fi
 [ "${1:-}" = "--" ] && shift
 
+# The CPU rasteriser would take every core per run; the runs go side by side with the rest of the tests.
+export LP_NUM_THREADS=2
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

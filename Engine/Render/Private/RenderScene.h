@@ -54,6 +54,9 @@ struct FLocalLight
     float CosInner = -1.0f;
     float CosOuter = -1.0f;
     FLightingChannels Channels;
+    bool bCastShadows = false;
+    // Its slot among the frame's shadowed lights, or INDEX_NONE.
+    int32 ShadowIndex = INDEX_NONE;
 };
 
 struct FSkyLighting

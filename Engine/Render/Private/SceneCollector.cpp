@@ -76,6 +76,7 @@ void AddLight(const ULightComponentBase& Light, FRenderScene& Scene)
         Out.Direction = Local->GetForwardVector();
         Out.AttenuationRadius = FMath::Max(Local->AttenuationRadius, 1.0f);
         Out.Channels = Local->LightingChannels;
+        Out.bCastShadows = Local->CastShadows;
         if (const USpotLightComponent* Spot = Cast<USpotLightComponent>(Local))
         {
             const float Outer = FMath::Clamp(Spot->OuterConeAngle, 1.0f, 89.0f);

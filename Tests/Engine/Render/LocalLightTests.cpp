@@ -106,3 +106,39 @@ TEST(RendererLocalLights, ASpotsLumensFillItsConeSoANarrowerSpotIsBrighter)
     EXPECT_GT(Greens[0], 60);
     EXPECT_NEAR(Greens[0], Greens[1], 3);
 }
+
+TEST(RendererLocalLights, AShadowingPointLightDarkensTheFloorBehindABox)
+{
+    // The light is up and to one side of a 1 m box; the floor 1 m beyond the box lies in its shadow, the floor
+    // 1 m before it does not. Seen from above, world +X is up in the picture: 16 pixels a metre.
+    struct FSamples
+    {
+        uint8 Before = 0;
+        uint8 Beyond = 0;
+    };
+    auto Render = [](bool bCastShadows) {
+        FSamples Samples;
+        FRenderTestScene Scene;
+        if (!Scene.HasRenderer()) return Samples;
+        AddFloorSeenFromAbove(Scene);
+        Scene.AddBox(FVector(0, 0, 50), FVector(1), Scene.MakeLitMaterial(FLinearColor::White));
+        UPointLightComponent* Light = Scene.AddLight<UPointLightComponent>(FVector(-150, 0, 150));
+        Light->SetIntensityUnits(ELightUnits::Candelas);
+        Light->SetIntensity(60.0f);
+        Light->SetAttenuationRadius(1500.0f);
+        Light->SetCastShadows(bCastShadows);
+        const FRenderedPicture Picture = Scene.RenderPicture();
+        EXPECT_TRUE(Picture.Result.bSuccess);
+        if (Picture.Pixels.IsEmpty()) return Samples;
+        Samples.Before = Picture.At(Picture.Width / 2, Picture.Height / 2 + 16).G;
+        Samples.Beyond = Picture.At(Picture.Width / 2, Picture.Height / 2 - 16).G;
+        return Samples;
+    };
+    FRenderTestScene Probe;
+    SKIP_WITHOUT_GL(Probe);
+    const FSamples Unshadowed = Render(false);
+    const FSamples Shadowed = Render(true);
+    EXPECT_GT(Unshadowed.Beyond, 60);
+    EXPECT_NEAR(Shadowed.Before, Unshadowed.Before, 3);
+    EXPECT_LT(Shadowed.Beyond, Unshadowed.Beyond / 4);
+}

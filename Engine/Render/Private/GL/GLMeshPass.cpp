@@ -1,6 +1,7 @@
 #include "GLMeshPass.h"
 
 #include "Animation/SkeletalMeshComponent.h"
+#include "GLLocalShadowPass.h"
 #include "GLTextureCache.h"
 #include "Core/Map.h"
 #include "Shaders/ShaderSources.h"
@@ -27,6 +28,7 @@ enum ETextureUnit : int32
     UnitShadow,
     UnitSkyAmbient,
     UnitBones,
+    UnitLocalShadows,
 };
 
 void BindTexture(int32 Unit, GLenum Target, GLuint Name)
@@ -63,6 +65,7 @@ bool FGLMeshPass::Init()
     SurfaceProgram.Set("uEmissiveTexture", UnitEmissive);
     SurfaceProgram.Set("uShadowMap", UnitShadow);
     SurfaceProgram.Set("uSkyAmbient", UnitSkyAmbient);
+    SurfaceProgram.Set("uLocalShadowAtlas", UnitLocalShadows);
     return true;
 }
 
@@ -187,6 +190,14 @@ void FGLMeshPass::SetupFrame(const FRenderScene& Scene, const FGLFrameLighting& 
     BindTexture(UnitShadow, GL_TEXTURE_2D, Lighting.ShadowMap);
     BindTexture(UnitSkyAmbient, GL_TEXTURE_2D, Lighting.SkyAmbient);
     BindTexture(UnitBones, GL_TEXTURE_BUFFER, BoneTexture);
+    BindTexture(UnitLocalShadows, GL_TEXTURE_2D, Lighting.LocalShadowAtlas);
+    const FIntPoint Tiles = FGLLocalShadowPass::GetAtlasTiles();
+    P.Set("uLocalShadowTile", 1.0f / Tiles.X, 1.0f / Tiles.Y);
+    P.Set("uLocalShadowFaceTexel", 1.0f / FGLLocalShadowPass::FaceResolution);
+    float Faces[FGLLocalShadowPass::MaxShadowedLights * FGLLocalShadowPass::FacesPerLight * 16];
+    const int32 NumFaces = Lighting.NumLocalShadows * FGLLocalShadowPass::FacesPerLight;
+    for (int32 Face = 0; Face < NumFaces; ++Face) ToGLMatrix(Lighting.LocalShadowFaces[Face], Faces + Face * 16);
+    if (NumFaces > 0) glUniformMatrix4fv(P.Location("uLocalShadowFaces"), NumFaces, GL_FALSE, Faces);
 }
 
 void FGLMeshPass::BindMaterial(const FResolvedMaterial& Material)
@@ -230,6 +241,7 @@ void FGLMeshPass::BindLights(const FRenderScene& Scene, const FMeshDraw& Draw)
     float Intensity[MaxLightsPerDraw * 3];
     float DirectionCos[MaxLightsPerDraw * 4];
     float CosInner[MaxLightsPerDraw];
+    int32 ShadowIndex[MaxLightsPerDraw];
     for (int32 Slot = 0; Slot < Count; ++Slot)
     {
         const FLocalLight& Light = Scene.LocalLights[Reaching[Slot].Value];
@@ -241,6 +253,7 @@ void FGLMeshPass::BindLights(const FRenderScene& Scene, const FMeshDraw& Draw)
         Intensity[Slot * 3 + 1] = Light.Intensity.G;
         Intensity[Slot * 3 + 2] = Light.Intensity.B;
         CosInner[Slot] = Light.CosInner;
+        ShadowIndex[Slot] = Light.ShadowIndex;
     }
     FGLProgram& P = SurfaceProgram;
     P.Set("uSunOn", Scene.Sun.bPresent && Scene.Sun.Channels.SharesChannelWith(Channels) ? 1 : 0);
@@ -250,6 +263,7 @@ void FGLMeshPass::BindLights(const FRenderScene& Scene, const FMeshDraw& Draw)
     glUniform3fv(P.Location("uLightIntensity"), Count, Intensity);
     glUniform4fv(P.Location("uLightDirectionCosOuter"), Count, DirectionCos);
     glUniform1fv(P.Location("uLightCosInner"), Count, CosInner);
+    glUniform1iv(P.Location("uLightShadow"), Count, ShadowIndex);
 }
 
 void FGLMeshPass::Submit(FGLProgram& Program, const FMeshDraw& Draw, FRenderStats& Stats)
@@ -288,12 +302,13 @@ void FGLMeshPass::Submit(FGLProgram& Program, const FMeshDraw& Draw, FRenderStat
     Stats.Triangles += static_cast<int64>(Section.NumIndices / 3) * Instances;
 }
 
-void FGLMeshPass::DrawShadows(const FMatrix& LightViewProjection, FRenderStats& Stats)
+void FGLMeshPass::DrawShadows(const FMatrix& LightViewProjection, FRenderStats& Stats, const std::function<bool(const FBoxSphereBounds&)>& Keep)
 {
     DepthProgram.Use();
     DepthProgram.Set("uViewProj", LightViewProjection);
     BindTexture(UnitBones, GL_TEXTURE_BUFFER, BoneTexture);
-    for (const FMeshDraw& Draw : ShadowDraws) Submit(DepthProgram, Draw, Stats);
+    for (const FMeshDraw& Draw : ShadowDraws)
+        if (!Keep || Keep(Draw.Bounds)) Submit(DepthProgram, Draw, Stats);
 }
 
 void FGLMeshPass::DrawOpaque(const FRenderScene& Scene, const FGLFrameLighting& Lighting, FRenderStats& Stats)

@@ -13,6 +13,7 @@
 #include "RenderScene.h"
 #include "Render/Renderer.h"
 
+#include <functional>
 #include <unordered_map>
 
 class FGLTextureCache;
@@ -27,6 +28,10 @@ struct FGLFrameLighting
     int32 ShadowResolution = 1;
     bool bShadows = false;
     GLuint SkyAmbient = 0;
+    // The shadowed local lights' depth atlas and face matrices (FGLLocalShadowPass).
+    GLuint LocalShadowAtlas = 0;
+    const FMatrix* LocalShadowFaces = nullptr;
+    int32 NumLocalShadows = 0;
 };
 
 class FGLMeshPass
@@ -42,7 +47,8 @@ public:
     // --- frame
     // Gathers the draws of the scene's visible primitives (and of its shadow casters).
     void Prepare(const FRenderScene& Scene, FGLMeshCache& Meshes, FGLTextureCache& Textures);
-    void DrawShadows(const FMatrix& LightViewProjection, FRenderStats& Stats);
+    // The shadow casters (those whose bounds Keep accepts, when given) into the bound depth target.
+    void DrawShadows(const FMatrix& LightViewProjection, FRenderStats& Stats, const std::function<bool(const FBoxSphereBounds&)>& Keep = nullptr);
     void DrawOpaque(const FRenderScene& Scene, const FGLFrameLighting& Lighting, FRenderStats& Stats);
     void DrawTranslucent(const FRenderScene& Scene, const FGLFrameLighting& Lighting, FRenderStats& Stats);
 

@@ -72,12 +72,12 @@ FGLShadowTarget::~FGLShadowTarget()
     if (Depth) glDeleteTextures(1, &Depth);
 }
 
-bool FGLShadowTarget::Create(int32 InResolution)
+bool FGLShadowTarget::Create(FIntPoint InSize)
 {
-    Resolution = InResolution;
+    Size = InSize;
     glGenTextures(1, &Depth);
     glBindTexture(GL_TEXTURE_2D, Depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, Resolution, Resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, Size.X, Size.Y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -90,12 +90,12 @@ bool FGLShadowTarget::Create(int32 InResolution)
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     const bool bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!bComplete) VASTREL_LOG(LogRender, Error, "The shadow map target is incomplete on this driver.");
+    if (!bComplete) VASTREL_LOG(LogRender, Error, "A %dx%d shadow map target is incomplete on this driver.", Size.X, Size.Y);
     return bComplete;
 }
 
 void FGLShadowTarget::Bind() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
-    glViewport(0, 0, Resolution, Resolution);
+    glViewport(0, 0, Size.X, Size.Y);
 }

@@ -42,7 +42,7 @@ private:
     FIntPoint Size = FIntPoint::ZeroValue;
 };
 
-// A depth-only target for the shadow map, sampled with comparison.
+// A depth-only target for shadow maps, sampled with comparison.
 class FGLShadowTarget
 {
 public:
@@ -51,13 +51,14 @@ public:
     FGLShadowTarget(const FGLShadowTarget&) = delete;
     FGLShadowTarget& operator=(const FGLShadowTarget&) = delete;
 
-    bool Create(int32 Resolution);
+    bool Create(FIntPoint InSize);
+    // Binds the framebuffer and sets the viewport to the whole target.
     void Bind() const;
     GLuint GetDepth() const { return Depth; }
-    int32 GetResolution() const { return Resolution; }
+    FIntPoint GetSize() const { return Size; }
 
 private:
     GLuint Framebuffer = 0;
     GLuint Depth = 0;
-    int32 Resolution = 0;
+    FIntPoint Size = FIntPoint::ZeroValue;
 };

@@ -47,7 +47,7 @@ bool FOpenGLRenderer::Init()
 {
     Textures.Init();
     glGenVertexArrays(1, &EmptyVertexArray);
-    return MeshPass.Init() && SkyPass.Init() && ExposurePass.Init() && PostProcess.Init() && Overlay.Init() && UIPass.Init() && WorldText.Init() && WorldWidgets.Init() && ShadowTarget.Create(ShadowResolution);
+    return MeshPass.Init() && SkyPass.Init() && LocalShadows.Init() && ExposurePass.Init() && PostProcess.Init() && Overlay.Init() && UIPass.Init() && WorldText.Init() && WorldWidgets.Init() && ShadowTarget.Create(FIntPoint(ShadowResolution, ShadowResolution));
 }
 
 FIntPoint FOpenGLRenderer::GetViewportSize() const
@@ -81,9 +81,13 @@ void FOpenGLRenderer::RenderFrame(UWorld& World, const FSceneView& View, const F
     Stats.VisiblePrimitives = Scene.Visible.Num();
     FGLFrameLighting Lighting;
     Lighting.Exposure = BaseExposure;
-    Lighting.ShadowResolution = ShadowTarget.GetResolution();
+    Lighting.ShadowResolution = ShadowTarget.GetSize().X;
     Lighting.ShadowMap = ShadowTarget.GetDepth();
     RenderShadowMap(Lighting, Stats);
+    LocalShadows.Render(Scene, MeshPass, Stats);
+    Lighting.LocalShadowAtlas = LocalShadows.GetAtlas();
+    Lighting.LocalShadowFaces = LocalShadows.GetFaceMatrices();
+    Lighting.NumLocalShadows = LocalShadows.GetNumShadowedLights();
     WorldText.Prepare(Scene, UIPass, Textures, Stats);
     WorldWidgets.Prepare(Scene, UIPass, Textures, Stats);
     SkyPass.RenderAmbient(Scene, BaseExposure);

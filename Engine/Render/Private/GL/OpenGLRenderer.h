@@ -1,6 +1,6 @@
 // FOpenGLRenderer: the OpenGL 3.3 core renderer. One frame:
 //   1. gather the scene (visibility, lights, sky, post-process) and the draws;
-//   2. the sun's shadow map, fitted around the view;
+//   2. the sun's shadow map, fitted around the view, and the nearest shadowed local lights' cube faces;
 //   3. opaque and masked draws into the HDR target (colour + stencil ids + depth), then the sky behind them,
 //      then translucent draws back to front, world-space widgets, world texts and particle sprites;
 //   4. the exposure metered from the HDR scene, then bloom, grading and tonemapping into the final 8-bit target, outlines, then gizmo lines on top;
@@ -8,6 +8,7 @@
 #pragma once
 
 #include "GLExposurePass.h"
+#include "GLLocalShadowPass.h"
 #include "GLMeshCache.h"
 #include "GLMeshPass.h"
 #include "GLOverlayPass.h"
@@ -49,6 +50,7 @@ private:
     FGLMeshCache Meshes;
     FGLMeshPass MeshPass;
     FGLSkyPass SkyPass;
+    FGLLocalShadowPass LocalShadows;
     FGLExposurePass ExposurePass;
     FGLPostProcessPass PostProcess;
     FGLOverlayPass Overlay;

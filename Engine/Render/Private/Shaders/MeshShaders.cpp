@@ -118,6 +118,15 @@ uniform vec4 uLightPositionRadius[MaxLights];
 uniform vec3 uLightIntensity[MaxLights];
 uniform vec4 uLightDirectionCosOuter[MaxLights];
 uniform float uLightCosInner[MaxLights];
+uniform int uLightShadow[MaxLights];
+
+// The shadowed local lights: six faces each, side by side in one atlas (3 columns, 2 rows per light).
+const int MaxShadowedLights = 4;
+uniform sampler2DShadow uLocalShadowAtlas;
+uniform mat4 uLocalShadowFaces[MaxShadowedLights * 6];
+uniform vec2 uLocalShadowTile;
+// One texel of a face, in the face's 0..1.
+uniform float uLocalShadowFaceTexel;
 
 uniform float uStencil;
 
@@ -169,6 +178,36 @@ float SunShadow(vec3 WorldPos, vec3 N)
         for (int X = -1; X <= 1; ++X)
             Sum += texture(uShadowMap, vec3(C.xy + vec2(X, Y) * Spread, C.z - 0.0015));
     return Sum / 9.0;
+}
+
+// The face is the major axis of the light-to-surface direction, in the order +X, -X, +Y, -Y, +Z, -Z.
+int CubeFace(vec3 D)
+{
+    vec3 A = abs(D);
+    if (A.x >= A.y && A.x >= A.z) return D.x > 0.0 ? 0 : 1;
+    if (A.y >= A.z) return D.y > 0.0 ? 2 : 3;
+    return D.z > 0.0 ? 4 : 5;
+}
+
+float LocalShadow(int ShadowIndex, vec3 WorldPos, vec3 LightPos, vec3 N)
+{
+    if (ShadowIndex < 0) return 1.0;
+    // Pushed off the surface by more farther from the light, where a shadow texel covers more of it.
+    vec3 Offset = WorldPos + N * (1.0 + distance(WorldPos, LightPos) * 0.006);
+    int Face = CubeFace(Offset - LightPos);
+    vec4 P = uLocalShadowFaces[ShadowIndex * 6 + Face] * vec4(Offset, 1.0);
+    vec3 C = P.xyz / P.w * 0.5 + 0.5;
+    if (C.z >= 1.0) return 1.0;
+    vec2 Origin = vec2(float(ShadowIndex * 3 + Face % 3), float(Face / 3)) * uLocalShadowTile;
+    float Sum = 0.0;
+    for (int Y = 0; Y < 2; ++Y)
+        for (int X = 0; X < 2; ++X)
+        {
+            // Taps stay inside the face's tile: its neighbours are other faces.
+            vec2 Tap = clamp(C.xy + (vec2(X, Y) - 0.5) * 1.5 * uLocalShadowFaceTexel, vec2(uLocalShadowFaceTexel), vec2(1.0 - uLocalShadowFaceTexel));
+            Sum += texture(uLocalShadowAtlas, vec3(Origin + Tap * uLocalShadowTile, C.z));
+        }
+    return Sum * 0.25;
 }
 
 void main()
@@ -228,6 +267,7 @@ void main()
                 Cone = smoothstep(CosOuter, uLightCosInner[Index], CosAngle);
             }
             vec3 Radiance = uLightIntensity[Index] * (Window * Cone / (Meters * Meters)) * uExposure;
+            Radiance *= LocalShadow(uLightShadow[Index], vWorldPos, uLightPositionRadius[Index].xyz, N);
             Color += Shade(N, V, L, Radiance, Albedo, Metallic, Roughness);
         }
         Color += Emissive;
