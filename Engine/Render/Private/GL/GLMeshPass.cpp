@@ -29,6 +29,7 @@ enum ETextureUnit : int32
     UnitSkyAmbient,
     UnitBones,
     UnitLocalShadows,
+    UnitAmbientOcclusion,
 };
 
 void BindTexture(int32 Unit, GLenum Target, GLuint Name)
@@ -66,6 +67,7 @@ bool FGLMeshPass::Init()
     SurfaceProgram.Set("uShadowMap", UnitShadow);
     SurfaceProgram.Set("uSkyAmbient", UnitSkyAmbient);
     SurfaceProgram.Set("uLocalShadowAtlas", UnitLocalShadows);
+    SurfaceProgram.Set("uAmbientOcclusion", UnitAmbientOcclusion);
     return true;
 }
 
@@ -191,6 +193,8 @@ void FGLMeshPass::SetupFrame(const FRenderScene& Scene, const FGLFrameLighting& 
     BindTexture(UnitSkyAmbient, GL_TEXTURE_2D, Lighting.SkyAmbient);
     BindTexture(UnitBones, GL_TEXTURE_BUFFER, BoneTexture);
     BindTexture(UnitLocalShadows, GL_TEXTURE_2D, Lighting.LocalShadowAtlas);
+    BindTexture(UnitAmbientOcclusion, GL_TEXTURE_2D, Lighting.AmbientOcclusion);
+    P.Set("uAmbientOcclusionOn", 0);
     const FIntPoint Tiles = FGLLocalShadowPass::GetAtlasTiles();
     P.Set("uLocalShadowTile", 1.0f / Tiles.X, 1.0f / Tiles.Y);
     P.Set("uLocalShadowFaceTexel", 1.0f / FGLLocalShadowPass::FaceResolution);
@@ -311,11 +315,10 @@ void FGLMeshPass::DrawShadows(const FMatrix& LightViewProjection, FRenderStats& 
         if (!Keep || Keep(Draw.Bounds)) Submit(DepthProgram, Draw, Stats);
 }
 
-void FGLMeshPass::DrawOpaque(const FRenderScene& Scene, const FGLFrameLighting& Lighting, FRenderStats& Stats)
+void FGLMeshPass::DrawDepthPrepass(const FRenderScene& Scene, FRenderStats& Stats)
 {
     glDisable(GL_BLEND);
-    // Depth first (opaque only: masked pixels decide their coverage in the surface shader), so that the
-    // costly surface shader runs about once per pixel.
+    // Opaque only: masked pixels decide their coverage in the surface shader.
     DepthProgram.Use();
     DepthProgram.Set("uViewProj", Scene.ViewMatrices.ViewProjection);
     BindTexture(UnitBones, GL_TEXTURE_BUFFER, BoneTexture);
@@ -323,11 +326,18 @@ void FGLMeshPass::DrawOpaque(const FRenderScene& Scene, const FGLFrameLighting& 
     for (const FMeshDraw& Draw : OpaqueDraws)
         if (Draw.Material->BlendMode == BLEND_Opaque) Submit(DepthProgram, Draw, Stats);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
 
+void FGLMeshPass::DrawOpaque(const FRenderScene& Scene, const FGLFrameLighting& Lighting, FRenderStats& Stats)
+{
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
     SetupFrame(Scene, Lighting);
     for (const FMeshDraw& Draw : OpaqueDraws)
     {
         const bool bPrepassed = Draw.Material->BlendMode == BLEND_Opaque;
+        // The occlusion was found from the pre-pass's depths, which only prepassed surfaces match.
+        SurfaceProgram.Set("uAmbientOcclusionOn", bPrepassed && Lighting.AmbientOcclusion ? 1 : 0);
         glDepthFunc(bPrepassed ? GL_LEQUAL : GL_LESS);
         glDepthMask(bPrepassed ? GL_FALSE : GL_TRUE);
         BindMaterial(*Draw.Material);

@@ -32,6 +32,8 @@ struct FGLFrameLighting
     GLuint LocalShadowAtlas = 0;
     const FMatrix* LocalShadowFaces = nullptr;
     int32 NumLocalShadows = 0;
+    // Screen-space ambient occlusion of the opaque pre-pass (half the scene's size), or 0 for none.
+    GLuint AmbientOcclusion = 0;
 };
 
 class FGLMeshPass
@@ -49,6 +51,9 @@ public:
     void Prepare(const FRenderScene& Scene, FGLMeshCache& Meshes, FGLTextureCache& Textures);
     // The shadow casters (those whose bounds Keep accepts, when given) into the bound depth target.
     void DrawShadows(const FMatrix& LightViewProjection, FRenderStats& Stats, const std::function<bool(const FBoxSphereBounds&)>& Keep = nullptr);
+    // The depth of the opaque draws, before their surfaces: the surfaces then shade about once per pixel, and
+    // ambient occlusion can read the depth in between.
+    void DrawDepthPrepass(const FRenderScene& Scene, FRenderStats& Stats);
     void DrawOpaque(const FRenderScene& Scene, const FGLFrameLighting& Lighting, FRenderStats& Stats);
     void DrawTranslucent(const FRenderScene& Scene, const FGLFrameLighting& Lighting, FRenderStats& Stats);
 

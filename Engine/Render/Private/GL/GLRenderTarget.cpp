@@ -10,8 +10,18 @@ GLuint MakeTexture(FIntPoint Size, GLenum InternalFormat, bool bLinear)
     glGenTextures(1, &Name);
     glBindTexture(GL_TEXTURE_2D, Name);
     const bool bSingleChannel = InternalFormat == GL_R8 || InternalFormat == GL_R32F;
-    const GLenum Format = bSingleChannel ? GL_RED : GL_RGBA;
-    const GLenum Type = InternalFormat == GL_RGBA16F ? GL_HALF_FLOAT : InternalFormat == GL_R32F ? GL_FLOAT : GL_UNSIGNED_BYTE;
+    GLenum Format = bSingleChannel ? GL_RED : GL_RGBA;
+    GLenum Type = InternalFormat == GL_RGBA16F ? GL_HALF_FLOAT : InternalFormat == GL_R32F ? GL_FLOAT : GL_UNSIGNED_BYTE;
+    if (InternalFormat == GL_DEPTH24_STENCIL8)
+    {
+        Format = GL_DEPTH_STENCIL;
+        Type = GL_UNSIGNED_INT_24_8;
+    }
+    else if (InternalFormat == GL_DEPTH_COMPONENT24)
+    {
+        Format = GL_DEPTH_COMPONENT;
+        Type = GL_UNSIGNED_INT;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat, Size.X, Size.Y, 0, Format, Type, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bLinear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bLinear ? GL_LINEAR : GL_NEAREST);
@@ -40,10 +50,9 @@ bool FGLRenderTarget::Resize(FIntPoint NewSize, const FGLTargetFormat& Format)
     glDrawBuffers(Format.SecondColorFormat ? 2 : 1, Buffers);
     if (Format.bDepth)
     {
-        glGenRenderbuffers(1, &Depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, Depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Size.X, Size.Y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, Depth);
+        // A texture, so that later passes (ambient occlusion) can read the depth.
+        Depth = MakeTexture(Size, GL_DEPTH24_STENCIL8, false);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, Depth, 0);
     }
     const bool bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!bComplete) VASTREL_LOG(LogRender, Error, "A %dx%d render target is incomplete on this driver.", Size.X, Size.Y);
@@ -61,7 +70,7 @@ void FGLRenderTarget::Release()
     if (Framebuffer) glDeleteFramebuffers(1, &Framebuffer);
     if (Color) glDeleteTextures(1, &Color);
     if (SecondColor) glDeleteTextures(1, &SecondColor);
-    if (Depth) glDeleteRenderbuffers(1, &Depth);
+    if (Depth) glDeleteTextures(1, &Depth);
     Framebuffer = Color = SecondColor = Depth = 0;
     Size = FIntPoint::ZeroValue;
 }
@@ -75,13 +84,7 @@ FGLShadowTarget::~FGLShadowTarget()
 bool FGLShadowTarget::Create(FIntPoint InSize)
 {
     Size = InSize;
-    glGenTextures(1, &Depth);
-    glBindTexture(GL_TEXTURE_2D, Depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, Size.X, Size.Y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Depth = MakeTexture(Size, GL_DEPTH_COMPONENT24, true);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &Framebuffer);

@@ -1,4 +1,4 @@
-// FGLRenderTarget: a framebuffer with one colour texture (and optionally a second, and a depth-stencil buffer).
+// FGLRenderTarget: a framebuffer with one colour texture (and optionally a second, and a depth-stencil texture).
 // Resizing re-creates the storage; a zero size frees it.
 #pragma once
 
@@ -32,6 +32,7 @@ public:
     GLuint GetFramebuffer() const { return Framebuffer; }
     GLuint GetColor() const { return Color; }
     GLuint GetSecondColor() const { return SecondColor; }
+    GLuint GetDepth() const { return Depth; }
     FIntPoint GetSize() const { return Size; }
 
 private:

@@ -47,7 +47,7 @@ bool FOpenGLRenderer::Init()
 {
     Textures.Init();
     glGenVertexArrays(1, &EmptyVertexArray);
-    return MeshPass.Init() && SkyPass.Init() && LocalShadows.Init() && ExposurePass.Init() && PostProcess.Init() && Overlay.Init() && UIPass.Init() && WorldText.Init() && WorldWidgets.Init() && ShadowTarget.Create(FIntPoint(ShadowResolution, ShadowResolution));
+    return MeshPass.Init() && SkyPass.Init() && LocalShadows.Init() && AmbientOcclusion.Init() && ExposurePass.Init() && PostProcess.Init() && Overlay.Init() && UIPass.Init() && WorldText.Init() && WorldWidgets.Init() && ShadowTarget.Create(FIntPoint(ShadowResolution, ShadowResolution));
 }
 
 FIntPoint FOpenGLRenderer::GetViewportSize() const
@@ -60,7 +60,7 @@ bool FOpenGLRenderer::EnsureTargets(FIntPoint Size)
 {
     if (SceneTarget.GetSize() == Size) return true;
     return SceneTarget.Resize(Size, FGLTargetFormat{GL_RGBA16F, GL_R8, true, true}) && FinalTarget.Resize(Size, FGLTargetFormat{GL_RGBA8, 0, false, true}) &&
-           PostProcess.Resize(Size) && UIPass.Resize(Size);
+           PostProcess.Resize(Size) && AmbientOcclusion.Resize(Size) && UIPass.Resize(Size);
 }
 
 void FOpenGLRenderer::RenderFrame(UWorld& World, const FSceneView& View, const FDrawList* UI)
@@ -144,7 +144,7 @@ void FOpenGLRenderer::RenderShadowMap(FGLFrameLighting& Lighting, FRenderStats& 
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void FOpenGLRenderer::RenderScene(const FGLFrameLighting& Lighting, FRenderStats& Stats)
+void FOpenGLRenderer::RenderScene(FGLFrameLighting& Lighting, FRenderStats& Stats)
 {
     SceneTarget.Bind();
     glDisable(GL_CULL_FACE);
@@ -156,6 +156,10 @@ void FOpenGLRenderer::RenderScene(const FGLFrameLighting& Lighting, FRenderStats
     glClearBufferfv(GL_COLOR, 0, Clear);
     glClearBufferfv(GL_COLOR, 1, NoStencil);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    MeshPass.DrawDepthPrepass(Scene, Stats);
+    glBindVertexArray(EmptyVertexArray);
+    Lighting.AmbientOcclusion = AmbientOcclusion.Render(SceneTarget.GetDepth(), Scene);
+    SceneTarget.Bind();
     MeshPass.DrawOpaque(Scene, Lighting, Stats);
     glBindVertexArray(EmptyVertexArray);
     if (Scene.Atmosphere.bPresent) SkyPass.DrawSky(Scene, Lighting.Exposure);

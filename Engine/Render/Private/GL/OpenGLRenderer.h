@@ -1,12 +1,14 @@
 // FOpenGLRenderer: the OpenGL 3.3 core renderer. One frame:
 //   1. gather the scene (visibility, lights, sky, post-process) and the draws;
 //   2. the sun's shadow map, fitted around the view, and the nearest shadowed local lights' cube faces;
-//   3. opaque and masked draws into the HDR target (colour + stencil ids + depth), then the sky behind them,
+//   3. the opaque depth and its ambient occlusion, then opaque and masked draws into the HDR target (colour +
+//      stencil ids + depth), then the sky behind them,
 //      then translucent draws back to front, world-space widgets, world texts and particle sprites;
 //   4. the exposure metered from the HDR scene, then bloom, grading and tonemapping into the final 8-bit target, outlines, then gizmo lines on top;
 //   5. screenshots without the UI, the UI draw list, screenshots with it; present when there is a window.
 #pragma once
 
+#include "GLAmbientOcclusionPass.h"
 #include "GLExposurePass.h"
 #include "GLLocalShadowPass.h"
 #include "GLMeshCache.h"
@@ -41,7 +43,7 @@ private:
     // The outline pass reads every pixel's neighbours: it runs only when something asks for an outline.
     bool HasOutlinedPrimitive() const;
     void RenderShadowMap(FGLFrameLighting& Lighting, FRenderStats& Stats);
-    void RenderScene(const FGLFrameLighting& Lighting, FRenderStats& Stats);
+    void RenderScene(FGLFrameLighting& Lighting, FRenderStats& Stats);
     void ServeScreenshots(TArray<FScreenshotRequest>& Requests, bool bWithUI);
     void Present();
 
@@ -51,6 +53,7 @@ private:
     FGLMeshPass MeshPass;
     FGLSkyPass SkyPass;
     FGLLocalShadowPass LocalShadows;
+    FGLAmbientOcclusionPass AmbientOcclusion;
     FGLExposurePass ExposurePass;
     FGLPostProcessPass PostProcess;
     FGLOverlayPass Overlay;

@@ -112,6 +112,9 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uGroundAlbedo;
 uniform vec3 uSunOnGround;
 uniform float uIndirect;
+// Screen-space occlusion of the ambient light, over the whole target (gl_FragCoord / its size).
+uniform bool uAmbientOcclusionOn;
+uniform sampler2D uAmbientOcclusion;
 
 uniform int uNumLights;
 uniform vec4 uLightPositionRadius[MaxLights];
@@ -248,6 +251,7 @@ void main()
         vec3 Upper = texelFetch(uSkyAmbient, ivec2(0, 0), 0).rgb * uSkyScale;
         vec3 Lower = uGroundAmbient + uGroundAlbedo * (uSunOnGround + Upper);
         vec3 Ambient = mix(Lower, Upper, N.z * 0.5 + 0.5) * uIndirect;
+        if (uAmbientOcclusionOn) Occlusion *= texture(uAmbientOcclusion, gl_FragCoord.xy / vec2(textureSize(uAmbientOcclusion, 0) * 2)).r;
         Color = Albedo * (1.0 - Metallic * 0.5) * Ambient * Occlusion;
         if (uSunOn) Color += Shade(N, V, uSunToLight, uSunRadiance * uExposure, Albedo, Metallic, Roughness) * SunShadow(vWorldPos, N);
         for (int Index = 0; Index < uNumLights; ++Index)

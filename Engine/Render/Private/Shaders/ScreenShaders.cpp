@@ -175,6 +175,79 @@ void main()
 }
 )";
 
+// Twelve points of a hemisphere about each pixel's surface, spiralling out to the radius (cm) and turned by a
+// 4x4 pattern; a point counts as occluded when the view sees something nearer there, within the radius.
+const char* const AmbientOcclusion = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uDepth;
+uniform mat4 uViewProj;
+uniform mat4 uInvViewProj;
+uniform vec3 uViewPos;
+uniform float uRadius;
+uniform float uIntensity;
+out vec4 oColor;
+const int Samples = 12;
+
+vec3 WorldAt(vec2 UV, float Depth)
+{
+    vec4 P = uInvViewProj * vec4(UV * 2.0 - 1.0, Depth * 2.0 - 1.0, 1.0);
+    return P.xyz / P.w;
+}
+
+void main()
+{
+    float Depth = texture(uDepth, vUV).r;
+    // The sky occludes nothing and is not occluded.
+    if (Depth >= 1.0) { oColor = vec4(1.0); return; }
+    vec3 P = WorldAt(vUV, Depth);
+    vec3 N = cross(dFdx(P), dFdy(P));
+    if (dot(N, N) < 1e-12) { oColor = vec4(1.0); return; }
+    N = normalize(N);
+    if (dot(N, uViewPos - P) < 0.0) N = -N;
+    vec3 Helper = abs(N.z) < 0.9 ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
+    vec3 T = normalize(cross(Helper, N));
+    vec3 B = cross(N, T);
+    ivec2 Cell = ivec2(gl_FragCoord.xy) & 3;
+    float Turn = float(Cell.x * 4 + Cell.y) * (6.2831853 / 16.0);
+    float ViewDistance = distance(P, uViewPos);
+    float Occluded = 0.0;
+    for (int I = 0; I < Samples; ++I)
+    {
+        float Z = (float(I) + 0.5) / float(Samples);
+        float R = sqrt(1.0 - Z * Z);
+        float A = float(I) * 2.3999632 + Turn;
+        float Reach = mix(0.15, 1.0, pow((float(I) + 1.0) / float(Samples), 2.0)) * uRadius;
+        vec3 S = P + (T * (cos(A) * R) + B * (sin(A) * R) + N * Z) * Reach;
+        vec4 C = uViewProj * vec4(S, 1.0);
+        if (C.w <= 0.0) continue;
+        vec2 SampleUV = C.xy / C.w * 0.5 + 0.5;
+        if (any(lessThan(SampleUV, vec2(0.0))) || any(greaterThan(SampleUV, vec2(1.0)))) continue;
+        float SceneDepth = texture(uDepth, SampleUV).r;
+        if (SceneDepth >= 1.0) continue;
+        vec3 Q = WorldAt(SampleUV, SceneDepth);
+        // Nearer than the point (with a small bias growing with distance), and close enough to count.
+        if (distance(Q, uViewPos) < distance(S, uViewPos) - 2.0 - ViewDistance * 0.002)
+            Occluded += clamp(uRadius / max(distance(P, Q), 1e-3) - 1.0, 0.0, 1.0);
+    }
+    oColor = vec4(vec3(clamp(1.0 - uIntensity * Occluded * (2.0 / float(Samples)), 0.0, 1.0)), 1.0);
+}
+)";
+
+// The mean of the 4x4 block around each texel: the rotation pattern repeats every four texels.
+const char* const AmbientOcclusionBlur = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 oColor;
+void main()
+{
+    float Sum = 0.0;
+    for (int Y = -2; Y < 2; ++Y)
+        for (int X = -2; X < 2; ++X) Sum += texture(uSource, vUV + (vec2(X, Y) + 0.5) * uTexel).r;
+    oColor = vec4(vec3(Sum / 16.0), 1.0);
+}
+)";
+
 const char* const BloomBright = R"(#version 330 core
 in vec2 vUV;
 uniform sampler2D uSource;

@@ -18,6 +18,8 @@ extern const char* const Sky;
 extern const char* const SkyTable;
 extern const char* const SkyAmbient;
 extern const char* const LuminanceMeter;
+extern const char* const AmbientOcclusion;
+extern const char* const AmbientOcclusionBlur;
 extern const char* const BloomBright;
 extern const char* const Blur;
 extern const char* const Tonemap;
