@@ -20,6 +20,9 @@ constexpr double MinProgress = 1e-3;
 constexpr double EdgeRejectDistance = 0.15;
 // How far past an edge contact the surface under it is probed.
 constexpr double EdgeProbeOffset = 0.5;
+// The floor probe under the capsule's bottom, as a share of its radius: narrow enough to clear what touches
+// the capsule's side, wide enough not to slip into cracks.
+constexpr double FloorProbeRadiusScale = 0.5;
 
 FVector Horizontal(const FVector& V)
 {
@@ -264,7 +267,26 @@ bool UCharacterMovementComponent::FindFloor(double Reach, FHitResult& OutFloor, 
     const FVector Location = Capsule->GetComponentLocation();
     if (!Collision->SweepComponent(Capsule, Location - FVector(0, 0, Reach), Capsule->GetComponentQuat(), OutFloor)) return false;
     OutGap = OutFloor.bStartPenetrating ? -OutFloor.PenetrationDepth : Location.Z - OutFloor.Location.Z;
-    return IsValidFloor(OutFloor);
+    return IsValidFloor(OutFloor) || FindFloorUnderBottom(Reach, OutFloor, OutGap);
+}
+
+bool UCharacterMovementComponent::FindFloorUnderBottom(double Reach, FHitResult& OutFloor, double& OutGap) const
+{
+    // The capsule's side can rest on a wall or a slope too steep to stand on while its bottom stands on the
+    // floor; a narrower sphere inside the bottom finds that floor, so standing there is not a fall.
+    const UCapsuleComponent* Capsule = GetCapsule();
+    const double Radius = Capsule->GetScaledCapsuleRadius() * FloorProbeRadiusScale;
+    const FVector Start = Capsule->GetComponentLocation() - FVector(0, 0, Capsule->GetScaledCapsuleHalfHeight() - Radius);
+    FHitResult Hit;
+    FCollisionQueryParams Params(FName("CharacterFloorBottom"), false, GetOwner());
+    if (!GetWorld()->SweepSingleByChannel(Hit, Start, Start - FVector(0, 0, Reach), FQuat::Identity, Capsule->GetCollisionObjectType(),
+                                          FCollisionShape::MakeSphere(Radius), Params) ||
+        Hit.bStartPenetrating || !IsWalkable(Hit))
+        return false;
+    OutGap = Start.Z - Hit.Location.Z;
+    OutFloor = Hit;
+    OutFloor.Location = Capsule->GetComponentLocation() - FVector(0, 0, OutGap);
+    return true;
 }
 
 bool UCharacterMovementComponent::SnapToFloor()

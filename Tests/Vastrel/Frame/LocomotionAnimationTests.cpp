@@ -1,5 +1,5 @@
 // The character's locomotion animation: the state and play rate at their thresholds, and the return to idle
-// when the character stands still, also against a wall with no key held.
+// when the character stands still, also against a wall or a steep slope with no key held.
 #include "FrameTestWorld.h"
 
 #include "Animation/AnimSequence.h"
@@ -7,21 +7,25 @@
 #include "Animation/SkeletalMeshComponent.h"
 #include "Frame/BrannockAnimInstance.h"
 
+#include <cmath>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace
 {
 
-// A wall across the character's path, 200 cm ahead.
-void AddWallAhead(FFrameWorld& Frame)
+UBoxComponent* AddBoxAhead(FFrameWorld& Frame, double Distance, const FVector& Extent, double Pitch = 0.0)
 {
-    AActor* WallActor = Frame.World.Spawn<AActor>(FName("TestWall"));
-    UBoxComponent* Wall = NewObject<UBoxComponent>(WallActor, UBoxComponent::StaticClass(), FName("Wall"));
-    Wall->SetCollisionProfileName(FName("BlockAll"));
-    WallActor->SetRootComponent(Wall);
-    Wall->RegisterComponent();
-    Wall->SetBoxExtent(FVector(20.0, 500.0, 300.0));
-    WallActor->SetActorLocation(Frame.Character->GetActorLocation() + FVector(200.0, 0.0, 0.0));
+    AActor* Obstacle = Frame.World.Spawn<AActor>(FName("TestObstacle"));
+    UBoxComponent* Box = NewObject<UBoxComponent>(Obstacle, UBoxComponent::StaticClass(), FName("Box"));
+    Box->SetCollisionProfileName(FName("BlockAll"));
+    Obstacle->SetRootComponent(Box);
+    Box->RegisterComponent();
+    Box->SetBoxExtent(Extent);
+    const FVector Character = Frame.Character->GetActorLocation();
+    Obstacle->SetActorLocationAndRotation(FVector(Character.X + Distance, Character.Y, 0.0), FRotator(Pitch, 0.0, 0.0));
+    return Box;
 }
 
 const UAnimSequence* PlayedAsset(const FFrameWorld& Frame)
@@ -63,21 +67,43 @@ TEST(FrameLocomotion, StatesAndRatesAtTheirThresholds)
 
 TEST(FrameLocomotion, TheAnimationReturnsToIdleWhenTheCharacterStandsStill)
 {
-    for (const bool bAgainstAWall : {false, true})
+    struct FCase
     {
-        SCOPED_TRACE(bAgainstAWall ? "blocked by a wall" : "in the open");
+        const char* Name;
+        std::function<void(FFrameWorld&)> AddObstacle;
+    };
+    // The slopes touch the capsule's side while its bottom stands on the floor.
+    const FCase Cases[] = {
+        {"in the open", [](FFrameWorld&) {}},
+        {"blocked by a wall", [](FFrameWorld& Frame) { AddBoxAhead(Frame, 200.0, FVector(20.0, 500.0, 300.0)); }},
+        {"blocked by a slope too steep to walk", [](FFrameWorld& Frame) { AddBoxAhead(Frame, 300.0, FVector(200.0, 300.0, 20.0), 55.0); }},
+        {"blocked by a wall leaning back", [](FFrameWorld& Frame) { AddBoxAhead(Frame, 200.0, FVector(20.0, 300.0, 150.0), -30.0); }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
         FFrameWorld Frame;
         Frame.Start();
-        if (bAgainstAWall) AddWallAhead(Frame);
+        Case.AddObstacle(Frame);
         Frame.Input->Press(EKeys::W);
-        Frame.TickSeconds(bAgainstAWall ? 2.0 : 0.5);
-        if (!bAgainstAWall) EXPECT_EQ(Frame.Character->MovementAnimation, EBrannockMovementAnimation::Walk);
+        Frame.TickSeconds(2.0);
         Frame.Input->Release(EKeys::W);
         Frame.TickSeconds(1.0);
         EXPECT_LE(Frame.HorizontalSpeed(), 5.0);
-        EXPECT_EQ(Frame.Character->MovementAnimation, EBrannockMovementAnimation::Idle);
         const UAnimSequence* IdleSequence = GetDefault<UBrannockAnimInstance>()->IdleAnimation.Get();
         ASSERT_TRUE(IdleSequence);
+        // A state that flips every frame restarts its clip every frame: the pose would freeze on its first frame.
+        const UAnimSingleNodeInstance* Instance = Frame.Character->GetMesh()->GetSingleNodeInstance();
+        const float PositionBefore = Instance->GetPosition();
+        int32 FramesNotIdle = 0;
+        for (int32 Tick = 0; Tick < 30; ++Tick)
+        {
+            Frame.Tick();
+            if (Frame.Character->MovementAnimation != EBrannockMovementAnimation::Idle) ++FramesNotIdle;
+        }
+        EXPECT_EQ(FramesNotIdle, 0);
+        EXPECT_FALSE(Frame.Movement()->IsFalling());
         EXPECT_EQ(PlayedAsset(Frame), IdleSequence);
+        EXPECT_NEAR(Instance->GetPosition(), std::fmod(PositionBefore + 0.5f, Instance->GetLength()), 0.02);
     }
 }

@@ -112,6 +112,8 @@ private:
     bool HasStepBelow(const FHitResult& EdgeHit) const;
     // Sweeps down from the capsule; true when a walkable floor lies within Reach below its bottom.
     bool FindFloor(double Reach, FHitResult& OutFloor, double& OutGap) const;
+    // The same with a narrower sphere under the bottom, for a capsule whose side rests on what it cannot stand on.
+    bool FindFloorUnderBottom(double Reach, FHitResult& OutFloor, double& OutGap) const;
     // Keeps the capsule hovering above the floor it found; false when there is no walkable floor in reach.
     bool SnapToFloor();
     void Land(const FHitResult& Hit);
