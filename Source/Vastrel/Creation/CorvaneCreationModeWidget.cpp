@@ -200,7 +200,7 @@ TSharedRef<SWidget> UCorvaneCreationModeWidget::RebuildWidget()
                 ]
             ]
         ]
-        + SOverlay::Slot().HAlign(HAlign_Center).VAlign(VAlign_Bottom).Padding(FMargin(18.0f, 0.0f, 18.0f, 148.0f))
+        + SOverlay::Slot().HAlign(HAlign_Center).VAlign(VAlign_Bottom).Padding(FMargin(18.0f, 0.0f, 18.0f, HintBottomMargin))
         [
             SAssignNew(HintBorder, SBorder).Visibility(EVisibility::Collapsed).BorderImage(HintBoxBrush()).Padding(FMargin(18.0f, 12.0f, 18.0f, 12.0f))
             [

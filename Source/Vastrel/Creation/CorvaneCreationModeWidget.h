@@ -29,6 +29,9 @@ public:
     FText MakeCloseLabel() const;
 
     static constexpr float DragStripHeight = 72.0f;
+    static constexpr float HintBottomMargin = 148.0f;
+    // Height from the screen's bottom edge that the tool bar, its lines and the hint above it take up.
+    static constexpr float BottomStackHeight = HintBottomMargin + 52.0f;
 
     // --- lifecycle overrides
     void ReleaseSlateResources(bool bReleaseChildren) override;

@@ -1,6 +1,7 @@
 #include "Menus/CorvaneQuickAccessWidget.h"
 
 #include "Core/Math/MathUtility.h"
+#include "Creation/CorvaneCreationModeWidget.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneShortcutAction.h"
 #include "Menus/CorvaneShortcutKeyText.h"
@@ -97,6 +98,13 @@ float StepToward(float Current, float Target, float DeltaSeconds)
     const float MaxStep = SlideSpeed * DeltaSeconds;
     return Current + FMath::Clamp(Distance, -MaxStep, MaxStep);
 }
+
+// Creation mode's tool bar and hint take the bottom centre; the toast then stands above them.
+float ToastBottomMargin(const ACorvanePlayerController* Controller)
+{
+    constexpr float Gap = 12.0f;
+    return Controller && Controller->IsCreationModeActive() ? UCorvaneCreationModeWidget::BottomStackHeight + Gap : 34.0f;
+}
 } // namespace
 
 const FName UCorvaneQuickAccessWidget::StatusBoxTag("QuickAccessStatus");
@@ -133,6 +141,7 @@ void UCorvaneQuickAccessWidget::ApplyStatus()
 TSharedRef<SWidget> UCorvaneQuickAccessWidget::RebuildWidget()
 {
     SetIsFocusable(false);
+    const TWeakObjectPtr<ACorvanePlayerController> WeakController(GetOwningPlayer<ACorvanePlayerController>());
     // clang-format off
     TSharedRef<SWidget> Root = SNew(SOverlay).Visibility(EVisibility::SelfHitTestInvisible)
         // The guide sits under the buttons in one column, so on a short screen it is pushed down, never over them.
@@ -143,7 +152,10 @@ TSharedRef<SWidget> UCorvaneQuickAccessWidget::RebuildWidget()
             + SVerticalBox::Slot().FillHeight(1.0f).HAlign(HAlign_Right).VAlign(VAlign_Bottom).Padding(0.0f, 12.0f, 56.0f, 0.0f)[BuildGuideColumn()]
         ]
         + SOverlay::Slot().HAlign(HAlign_Right).VAlign(VAlign_Top).Padding(0.0f, 22.0f, 210.0f, 0.0f)[BuildRenameBox()]
-        + SOverlay::Slot().HAlign(HAlign_Center).VAlign(VAlign_Bottom).Padding(0.0f, 0.0f, 0.0f, 34.0f)[BuildStatusToast()]
+        + SOverlay::Slot().HAlign(HAlign_Center).VAlign(VAlign_Bottom)
+        [
+            SNew(SBox).Padding_Lambda([WeakController] { return FMargin(0.0f, 0.0f, 0.0f, ToastBottomMargin(WeakController.Get())); })[BuildStatusToast()]
+        ]
         + SOverlay::Slot().HAlign(HAlign_Right).VAlign(VAlign_Bottom).Padding(0.0f, 0.0f, 22.0f, 22.0f)[BuildSlideToggle()];
     // clang-format on
     ApplyStatus();
