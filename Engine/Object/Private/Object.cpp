@@ -42,6 +42,13 @@ FString UObject::GetPathName() const
     return OuterPrivate->GetPathName() + FString::Chr(Separator) + GetName();
 }
 
+bool UObject::IsAsset() const
+{
+    const UObject* Package = OuterPrivate;
+    return HasAnyFlags(RF_Public) && !HasAnyFlags(RF_Transient | RF_ClassDefaultObject) && Package && !Package->OuterPrivate &&
+           Package->GetName().StartsWith(FString("/"));
+}
+
 void UObject::SetFlags(EObjectFlags Flags)
 {
     checkf((Flags & RF_PendingDestroy) == RF_NoFlags, "UObject::SetFlags: use MarkAsGarbage to destroy an object");

@@ -110,6 +110,7 @@ void ACorvanePlayerController::Tick(float DeltaSeconds)
     TraversalVerifyTick(DeltaSeconds);
     CameraVerifyTick(DeltaSeconds);
     UpdateUnitPlacementPreview();
+    PumpGlbImports(DeltaSeconds);
     UpdateGlbPreviewUnderCursor();
     UpdateLeftMouseDrag();
     UpdateOrbitDragAmount();

@@ -11,7 +11,9 @@
 // 5 light and music, 6 menus and skills, 7 persistence, 8 verification).
 #pragma once
 
+#include "Assets/GltfImporter.h"
 #include "Core/Map.h"
+#include "Core/Math/BoxSphereBounds.h"
 #include "Core/Math/LinearColor.h"
 #include "Core/Math/Vector2D.h"
 #include "Core/Templates.h"
@@ -19,6 +21,7 @@
 #include "Creation/CorvaneInventoryFileEntry.h"
 #include "Framework/PlayerController.h"
 #include "Input/Key.h"
+#include "Import/CorvaneGlbMaterialInfo.h"
 #include "Persistence/CorvaneSpaceSaveGame.h"
 #include "Persistence/CorvaneUnrestoredSpace.h"
 #include "Units/CorvaneUnitCatalogEntry.h"
@@ -50,7 +53,9 @@ class UInterchangeGenericAssetsPipeline;
 class UInterchangeSourceData;
 class UMaterialInstanceDynamic;
 class UMaterialInterface;
+class UMeshComponent;
 class UPointLightComponent;
+class UPrimitiveComponent;
 class UProceduralMeshComponent;
 class USpringArmComponent;
 class UStaticMesh;
@@ -177,10 +182,70 @@ public:
     void RestoreStoredFrameAndPlaque(AActor* Spawned, const FCorvaneInventoryFileEntry& Entry);
     static constexpr int32 InventoryPanelZOrder = 901;
 
-    // --- 3: model import and frames (filled by the import subsystem)
-    void ClearGlbPlacementPreview(const FString& Reason);
-    void ScaleGlbPreview(int32 Direction);
+    // --- 3: model import (Import/CorvanePlayerController_GlbImport.cpp). One import at a time: through the engine's
+    // importer on its worker threads, or (bParseGlbWithFallbackReader) through the game's own parser on the next
+    // frame. Paths are made full with forward slashes; a file is listed once (the same path or the same file).
+    // The inventory's add button: the open-file dialog, then the registration with hints.
+    void PickGlbFile();
+    // True when the file is listed afterwards (new or already there); requests its preload.
+    bool RegisterGlbInInventory(const FString& Path, bool bShowHints);
+    // Empties the inventory (map objects too) and the preload queue, then registers every path quietly.
+    void RestoreInventoryGlbFiles(const TArray<FString>& Paths);
+    // Queues a listed file whose model is not loaded yet and runs the queue.
+    void RequestGlbPreload(const FString& Path);
+    // Starts the next queued import unless an import, a drop, a restore, a load, a drag or a placement is busy.
+    void ProcessGlbPreloadQueue();
+    // False while another import runs or when the file fails its checks (with the hint); true when it runs.
+    bool StartGlbImport(const FString& Path);
+    // Delivers finished imports on the game thread; from Tick.
+    void PumpGlbImports(float DeltaSeconds);
+    void RunRuntimeGlbParse();
+    void OnRuntimeGlbParsed(const TSharedPtr<FCorvaneGlbMeshData>& Data, const FString& Error);
+    void OnGlbImportDone(const FGltfImportResult& Result);
+    void CacheGlbInInventoryEntry(UStaticMesh* Mesh);
+    // Places a dropped slot's model at PendingGlbDropPoint; true when it stands.
+    bool CompletePendingGlbDrop(UStaticMesh* Mesh);
+    // Alive, with vertices, sections and finite bounds of some size.
+    static bool IsUsableStaticMesh(const UStaticMesh* Mesh);
+    // A usable UploadedGlbMesh or ready UploadedGlbParsedData.
+    bool HasLoadedGlbModel() const;
+    // What the inventory card of a GLB file says while it loads or after it failed; empty when it is ready.
+    FText GetGlbImportStatus(const FString& SourceFile) const;
+    // The GLB half of an inventory drag of slot Index: the ghost of a ready model, or a preload and a hint.
+    bool BeginGlbInventoryDrag(int32 Index);
+    // The ghost under a viewport position during the drag.
+    void UpdateGlbDragGhost(const FVector2D& ScreenPosition);
+    // The drop of slot Index at a viewport position: placed at once, or after its import.
+    bool DropGlbInventoryItem(int32 Index, const FVector2D& ScreenPosition);
+    // Ends a drag's ghost (nothing when the drag showed none).
+    void CancelGlbDragGhost();
+    static constexpr double GlbImportTimeoutSeconds = 120.0;
+    // --- 3: model placement (Import/CorvanePlayerController_GlbPlacement.cpp, _GlbDrag.cpp). Screen positions are viewport
+    // pixels everywhere: clicks, drags, the per-frame cursor and the traces.
+    bool CreateUploadedGlbPreview();
     void UpdateGlbPreviewUnderCursor();
+    // The nearest acceptable surface under a viewport position, ignoring the pawn, the previews and the units.
+    bool TraceGlbPlacementSurface(const FVector2D& ScreenPosition, FVector& OutPoint, FHitResult* OutHit = nullptr) const;
+    static bool IsAcceptablePlacementHit(const FHitResult& Hit);
+    static bool IsNamedFloorHit(const FHitResult& Hit);
+    // Stands the preview on Point: scaled, turned, the bottom of its bounds 1 cm above the point.
+    bool PlaceGlbPreviewAt(const FVector& Point);
+    bool ChooseGlbPlacementPoint(const FVector2D& ScreenPosition);
+    void RotateGlbPreviewByDrag(const FVector2D& ScreenPosition);
+    bool ConfirmGlbPlacement(const FVector2D& ScreenPosition);
+    // Wheel notches, fractional ones too.
+    void ScaleGlbPreview(float Steps);
+    void ClearGlbPlacementPreview(const FString& Reason);
+    // The model's bounds, unscaled; zero without a loaded model.
+    FBoxSphereBounds GetGlbPreviewBounds() const;
+    float GetDefaultGlbPreviewScale() const;
+    // --- 3: commit (Import/CorvanePlayerController_GlbCommit.cpp)
+    // The preview becomes a placed prop with glTF materials, collision and a fill light of its own.
+    bool CommitGlbPlacement();
+    static FString GetGlbParentMaterialPath(const FCorvaneGlbMaterialInfo& Material);
+    UMaterialInstanceDynamic* CreateGlbPbrMaterial(UPrimitiveComponent* Component, const FCorvaneGlbMaterialInfo& Material,
+                                                   const TArray<TObjectPtr<UTexture>>& Textures, int32& OutTextureCount);
+    static int32 ApplyGlbMaterialTextures(UMaterialInstanceDynamic* Material, const FCorvaneGlbMaterialInfo& Info, const TArray<TObjectPtr<UTexture>>& Textures);
     // --- 3: frame maker panel (Import/): created on first open and kept; without a character it stays closed
     // with a failure toast.
     void ToggleFrameMakerPanel();
@@ -490,6 +555,9 @@ public:
     void ScreenshotVerify();
     void CameraVerify();
     void GlbVerify();
+    // The GLB run's steps after the import: the ghost checks (and the drop of the full form), and its end, once.
+    void GlbVerifyInventoryDragGhost();
+    void GlbVerifyFinish(bool bPass, const FString& Detail);
     void FrameImageVerify();
     void FrameMakerVerify();
     void PersistenceSeed();
@@ -611,7 +679,33 @@ public:
     TObjectPtr<UTexture2D> BlankFrameTexture;
     TMap<TObjectPtr<UTexture2D>, FString> FrameImageSourceByTexture;
     TObjectPtr<UMaterialInterface> UploadedGlbDragPreviewMaterial;
+    // Model import and placement state.
+    TSharedPtr<FCorvaneGlbMeshData> UploadedGlbParsedData;
+    int32 UploadedGlbTextureCount = 0;
+    TArray<FString> GlbPreloadQueue;
+    FString CurrentGlbPath;
+    FString PendingGlbDropPath;
+    FVector PendingGlbDropPoint = FVector::ZeroVector;
+    FString LastGlbFolder;
+    bool bGlbImportInProgress = false;
+    bool bGlbPreloadInProgress = false;
+    bool bGlbDropPending = false;
+    bool bGlbVerificationActive = false;
+    // The engine has no play-in-editor world: the game imports through the engine's importer, and this picks the
+    // fallback parser instead.
+    bool bParseGlbWithFallbackReader = false;
     bool bGlbPlacing = false;
+    bool bGlbPointChosen = false;
+    bool bGlbRotating = false;
+    bool bGlbGhostShown = false;
+    FVector GlbChosenPoint = FVector::ZeroVector;
+    float GlbPreviewScale = 1.0f;
+    float GlbPreviewYaw = 0.0f;
+    FVector2D GlbRotateStartPosition = FVector2D::ZeroVector;
+    float GlbRotateStartYaw = 0.0f;
+    // Per file (full path): why its last import failed; cleared when an import of it starts.
+    TMap<FString, FText> GlbImportFailures;
+    TUniquePtr<FGltfImporter> GlbImporter;
     // Frame photos: object name of a frame to the full path of the image last put on it.
     TMap<FString, FString> FrameImageSourceByActorName;
     FString LastFramePhotoFolder;
@@ -855,6 +949,22 @@ private:
     // A visibility trace that passes through the character and the live selected units; true on a blocking hit.
     bool TracePastSelection(const char* Tag, const FVector& Start, const FVector& End, FHitResult& OutHit) const;
     void LaunchLoveShot(ACorvaneWanderingAvatar* Unit, const FVector& Direction);
+    // Model import and placement steps (subsystem 3).
+    // The part of a completion both import paths share; false when nobody waits for the result any more.
+    bool BeginGlbImportCompletion();
+    void FailGlbImport(const FText& Text, float Seconds, const FString& VerifyLabel);
+    // A loaded model (Mesh, or the parsed data when Mesh is null) to whoever asked for the import.
+    void ContinueGlbImport(UStaticMesh* Mesh);
+    // The live preview shows Mesh (with a null Mesh: a runtime mesh).
+    bool IsGlbPreviewShowing(const UStaticMesh* Mesh) const;
+    UMaterialInterface* GetGlbGhostMaterial() const;
+    void HideGlbPreview();
+    // Destroys the preview and resets every placement member.
+    void ForgetGlbPreview();
+    // ProcessGlbPreloadQueue on the next frame.
+    void ResumeGlbPreloadQueue();
+    void ApplyGlbCommitMaterials(UMeshComponent& Target, bool bRuntimeMesh);
+    void AddGlbFillLight(ACorvaneCreatedProp& Prop, UMeshComponent& Target);
     // Unit placement steps (subsystem 4).
     void ClearFormationPreviews();
     // The formation setters' refresh; bNeedPreview also asks for the ghosts to be switched on.

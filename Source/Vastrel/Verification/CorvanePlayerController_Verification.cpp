@@ -2,5 +2,4 @@
 // fills them.
 #include "Frame/CorvanePlayerController.h"
 
-void ACorvanePlayerController::GlbVerify() {} // not yet built: verification subsystem
 void ACorvanePlayerController::GlbPersistenceLoadVerify() {} // not yet built: verification subsystem

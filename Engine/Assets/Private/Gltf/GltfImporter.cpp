@@ -98,6 +98,7 @@ void FGltfImporter::PumpCompletions(double DeltaSeconds)
         if (!Job->bDone.load(std::memory_order_acquire))
         {
             Result.Error = FString::Printf("The import timed out after %.0f seconds.", Job->TimeoutSeconds);
+            Result.bTimedOut = true;
             Job->Worker.detach();
         }
         else

@@ -27,6 +27,8 @@ struct FGltfImportResult
     bool bSuccess = false;
     // Why the import failed, in English; empty on success.
     FString Error;
+    // The job did not finish within its time; Error says so.
+    bool bTimedOut = false;
     // The merged static mesh (transient, outer-less); null on failure.
     UStaticMesh* Mesh = nullptr;
 };

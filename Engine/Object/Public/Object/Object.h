@@ -38,6 +38,9 @@ public:
     // Outer names joined: "." after a top-level object, ":" below that ("/Game/A/Chair.Chair",
     // "Map.Actor_0:Mesh"). An object without outer is its own name.
     FString GetPathName() const;
+    // A public, saved object directly inside a top-level package named by a content path ("/Game/Dir/Name"):
+    // what the asset loader makes. Objects made at run time are not assets.
+    bool IsAsset() const;
     // Slot in the object table; reused after the object is freed.
     int32 GetUniqueID() const { return InternalIndex; }
 
