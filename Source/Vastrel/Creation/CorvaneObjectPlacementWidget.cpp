@@ -160,6 +160,7 @@ TSharedRef<SWidget> UCorvaneObjectPlacementWidget::MakeHeader()
 
 TSharedRef<SWidget> UCorvaneObjectPlacementWidget::MakeAddSection()
 {
+    const TWeakObjectPtr<ACorvanePlayerController> Owner(GetOwningPlayer<ACorvanePlayerController>());
     // clang-format off
     return SNew(SBorder).BorderImage(SectionBrush()).Padding(FMargin(17.0f, 15.0f))
     [
@@ -178,6 +179,14 @@ TSharedRef<SWidget> UCorvaneObjectPlacementWidget::MakeAddSection()
             SNew(SBox).WidthOverride(190.0f).HeightOverride(58.0f)
             [
                 SNew(SButton).ButtonStyle(&AddButtonStyle()).ContentPadding(FMargin(18.0f, 10.0f)).IsFocusable(false).HAlign(HAlign_Center).VAlign(VAlign_Center)
+                    .IsEnabled_Lambda([Owner] {
+                        const ACorvanePlayerController* Controller = Owner.Get();
+                        return !Controller || !Controller->bGlbImportInProgress;
+                    })
+                    .OnClicked_Lambda([Owner] {
+                        if (ACorvanePlayerController* Controller = Owner.Get()) Controller->PickGlbFile();
+                        return FReply::Handled();
+                    })
                 [
                     Label("파일 추가", Regular(19), Teal())
                 ]

@@ -251,9 +251,9 @@ void ACorvanePlayerController::BeginInventoryDrag(int32 SlotIndex)
     const FCorvaneInventoryFileEntry& Entry = InventoryFiles[SlotIndex];
     if (!IsMapObjectInventoryEntry(Entry))
     {
-        // Model slots are dragged by the model placement once it is built; nothing starts here.
-        CancelInventoryDrag();
-        return SetInventoryHint(Text("GLB 드래그 미리보기를 준비하고 있습니다. 준비 완료 후 다시 드래그해 주세요."), 5.0f);
+        // Model slots: the model placement shows the ghost (or asks for the model and says so).
+        if (!BeginGlbInventoryDrag(SlotIndex)) CancelInventoryDrag();
+        return;
     }
     ClearGlbPlacementPreview(FString("InventoryDrag"));
     DraggedInventorySlot = SlotIndex;
@@ -271,7 +271,8 @@ void ACorvanePlayerController::BeginInventoryDrag(int32 SlotIndex)
 void ACorvanePlayerController::UpdateInventoryDragPreview(const FVector2D& ScreenPosition)
 {
     AActor* Preview = InventoryMapPreviewActor.Get();
-    if (!bInventoryDragActive || !IsLive(Preview)) return;
+    if (!bInventoryDragActive) return;
+    if (!IsLive(Preview)) return UpdateGlbDragGhost(ScreenPosition);
     FVector Point;
     if (!TraceInventoryDropSurface(ScreenPosition, Point)) return Preview->SetActorHiddenInGame(true);
     if (!InventoryFiles.IsValidIndex(DraggedInventorySlot)) return;
@@ -281,7 +282,9 @@ void ACorvanePlayerController::UpdateInventoryDragPreview(const FVector2D& Scree
 
 bool ACorvanePlayerController::DropInventoryItem(int32 SlotIndex, const FVector2D& ScreenPosition)
 {
-    if (!bInventoryPanelOpen || !InventoryFiles.IsValidIndex(SlotIndex) || SlotIndex != DraggedInventorySlot || !IsMapObjectInventoryEntry(InventoryFiles[SlotIndex]))
+    if (bInventoryPanelOpen && InventoryFiles.IsValidIndex(SlotIndex) && SlotIndex == DraggedInventorySlot && !IsMapObjectInventoryEntry(InventoryFiles[SlotIndex]))
+        return DropGlbInventoryItem(SlotIndex, ScreenPosition);
+    if (!bInventoryPanelOpen || !InventoryFiles.IsValidIndex(SlotIndex) || SlotIndex != DraggedInventorySlot)
     {
         CancelInventoryDrag();
         return false;
@@ -314,6 +317,7 @@ void ACorvanePlayerController::CancelInventoryDrag()
     InventoryMapPreviewActor = nullptr;
     bInventoryDragActive = false;
     DraggedInventorySlot = -1;
+    CancelGlbDragGhost();
 }
 
 // --- restore

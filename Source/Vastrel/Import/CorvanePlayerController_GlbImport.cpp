@@ -7,6 +7,7 @@
 #include "Core/Parse.h"
 #include "Core/Paths.h"
 #include "Creation/CorvaneCreatedProp.h"
+#include "Creation/CorvaneObjectPlacementWidget.h"
 #include "Frame/CorvaneFileIdentity.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Import/CorvaneGlbMeshParser.h"
@@ -125,6 +126,7 @@ bool ACorvanePlayerController::RegisterGlbInInventory(const FString& Path, bool 
         InventoryFiles.Add(Entry);
         if (bShowHints) SetInventoryHint(Hint("GLB를 인벤토리에 추가했습니다. 반투명 드래그 미리보기를 준비하고 있습니다."), AddedHintSeconds);
     }
+    if (ObjectPlacementWidget) ObjectPlacementWidget->RefreshInventorySlots();
     if (!bGlbVerificationActive) RequestGlbPreload(FullPath);
     return true;
 }
@@ -135,6 +137,7 @@ void ACorvanePlayerController::RestoreInventoryGlbFiles(const TArray<FString>& P
     GlbPreloadQueue.Reset();
     GlbImportFailures.Reset();
     for (const FString& Path : Paths) RegisterGlbInInventory(Path, false);
+    if (ObjectPlacementWidget) ObjectPlacementWidget->RefreshInventorySlots();
 }
 
 // --- preload queue

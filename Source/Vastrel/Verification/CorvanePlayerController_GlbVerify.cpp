@@ -3,6 +3,7 @@
 // character, and the placed prop's collision, footing, materials and fill light are checked. Its line is logged as
 // "TRIMBAL_GLB_VERIFY PASS|FAIL" followed by the run's own fields. Sections: start; ghost; placement; finish.
 #include "Creation/CorvaneCreatedProp.h"
+#include "Creation/CorvaneObjectPlacementWidget.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Import/CorvaneGlbPlacementRules.h"
 #include "Units/CorvaneWanderingAvatar.h"
@@ -98,11 +99,12 @@ void ACorvanePlayerController::GlbVerifyInventoryDragGhost()
         return GlbVerifyFinish(false, FString("Ready=false"));
 
     FGlbGhostChecks Checks;
-    const bool bHasInventoryPanel = ObjectPlacementWidget.GetHandle().Resolve() != nullptr;
-    Checks.bPanelSeparated = bInventoryPanelOpen && bHasInventoryPanel && !bUnitPlacementPanelOpen;
-    Checks.Slots = bHasInventoryPanel ? InventoryFiles.Num() : 0;
-    Checks.bInventory = bHasInventoryPanel && Checks.Slots >= 1;
-    Checks.bCategoriesRemoved = bHasInventoryPanel;
+    const UCorvaneObjectPlacementWidget* Panel = ObjectPlacementWidget.Get();
+    Checks.bPanelSeparated = bInventoryPanelOpen && Panel && Panel->IsInViewport() && !bUnitPlacementPanelOpen;
+    // The cards are rebuilt with every change of the list; the count is the number they were built from.
+    Checks.Slots = Panel ? Panel->GetInventoryCount() : 0;
+    Checks.bInventory = Panel && Checks.Slots >= 1;
+    Checks.bCategoriesRemoved = Panel != nullptr;
 
     int32 EntryIndex = INDEX_NONE;
     for (int32 Index = 0; Index < InventoryFiles.Num() && EntryIndex == INDEX_NONE; ++Index)
