@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 // Answers every open-file dialog with the next file (or the outcome asked for) while it lives.
 class FGlbDialogStandIn
@@ -95,13 +97,16 @@ public:
 
     FString Write(const std::string& Name, const std::vector<uint8_t>& Bytes) const { return Files.Write(Name, Bytes); }
 
-    // Frames of 1/60 s until Done holds, at most MaxFrames; true when it held.
-    bool TickUntil(const std::function<bool()>& Done, int32 MaxFrames = 600)
+    // Frames of 1/60 s until Done holds, at most MaxFrames (50 s of game time, well inside the import's time
+    // limit); true when it held. The importer works on its own thread, so a waiting frame also gives it a few
+    // milliseconds of real time: a busy machine must not make the game time run out first.
+    bool TickUntil(const std::function<bool()>& Done, int32 MaxFrames = 3000)
     {
         for (int32 Frame = 0; Frame < MaxFrames; ++Frame)
         {
             if (Done()) return true;
             this->Frame.Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return Done();
     }
