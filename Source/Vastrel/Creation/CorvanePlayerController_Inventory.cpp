@@ -8,8 +8,6 @@
 #include "Creation/CorvaneObjectPlacementWidget.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneShortcutAction.h"
-#include "Units/CorvaneWanderingAvatar.h"
-#include "World/ActorIterator.h"
 #include "World/MaterialInterface.h"
 #include "World/StaticMesh.h"
 #include "World/StaticMeshActor.h"
@@ -20,30 +18,12 @@ namespace
 {
 const FName CreationObjectTag("Corvane.CreationObject");
 const FName DropCollisionProfile("BlockAllDynamic");
-constexpr double DropTraceLength = 500000.0;
-constexpr double PlacementNormalZ = 0.35;
-constexpr double NamedFloorNormalZ = 0.05;
 // The bottom of a dropped object's bounds stands this far above the surface point.
 constexpr double DropClearance = 1.0;
 
 FText Text(const char* Utf8) { return FText::FromString(FString(Utf8)); }
 
 bool IsLive(const AActor* Actor) { return IsValid(Actor) && !Actor->IsActorBeingDestroyed(); }
-
-bool IsNamedFloor(const FHitResult& Hit)
-{
-    const auto Named = [](const FString& Name) { return Name.Contains(FString("Floor")) || Name.Contains(FString("Ground")); };
-    const UStaticMeshComponent* MeshComponent = Cast<UStaticMeshComponent>(Hit.GetComponent());
-    const UStaticMesh* Mesh = MeshComponent ? MeshComponent->GetStaticMesh() : nullptr;
-    return (Hit.GetActor() && Named(Hit.GetActor()->GetName())) || (Hit.GetComponent() && Named(Hit.GetComponent()->GetName())) ||
-           (Mesh && Named(Mesh->GetName()));
-}
-
-bool IsAcceptableDropHit(const FHitResult& Hit)
-{
-    if (!Hit.bBlockingHit || Hit.bStartPenetrating) return false;
-    return Hit.ImpactNormal.Z >= (IsNamedFloor(Hit) ? NamedFloorNormalZ : PlacementNormalZ);
-}
 
 // Where the actor's root stands so that the bottom of its bounds is DropClearance above Point.
 FVector StandOnPoint(const AActor& Actor, const FVector& Point)
@@ -222,29 +202,6 @@ void ACorvanePlayerController::RestoreStoredFrameAndPlaque(AActor* Spawned, cons
 
 // --- drag and drop
 
-bool ACorvanePlayerController::TraceInventoryDropSurface(const FVector2D& ScreenPosition, FVector& OutPoint) const
-{
-    const UWorld* World = GetWorld();
-    FVector RayStart;
-    FVector RayDirection;
-    if (!World || !DeprojectScreenPositionToWorld(static_cast<float>(ScreenPosition.X), static_cast<float>(ScreenPosition.Y), RayStart, RayDirection))
-        return false;
-    FCollisionQueryParams Params(FName("CorvaneInventoryDrop"), true, GetPawn());
-    if (InventoryMapPreviewActor) Params.AddIgnoredActor(InventoryMapPreviewActor.Get());
-    if (UploadedGlbPreviewActor) Params.AddIgnoredActor(UploadedGlbPreviewActor.Get());
-    for (ACorvaneWanderingAvatar* Unit : TActorRange<ACorvaneWanderingAvatar>(World)) Params.AddIgnoredActor(Unit);
-    // Touches come before the block, nearest first: the first acceptable one wins.
-    TArray<FHitResult> Hits;
-    World->LineTraceMultiByChannel(Hits, RayStart, RayStart + RayDirection * DropTraceLength, ECC_Visibility, Params);
-    for (const FHitResult& Hit : Hits)
-    {
-        if (!IsAcceptableDropHit(Hit)) continue;
-        OutPoint = Hit.ImpactPoint;
-        return true;
-    }
-    return false;
-}
-
 void ACorvanePlayerController::BeginInventoryDrag(int32 SlotIndex)
 {
     if (!bInventoryPanelOpen || !InventoryFiles.IsValidIndex(SlotIndex)) return CancelInventoryDrag();
@@ -274,7 +231,7 @@ void ACorvanePlayerController::UpdateInventoryDragPreview(const FVector2D& Scree
     if (!bInventoryDragActive) return;
     if (!IsLive(Preview)) return UpdateGlbDragGhost(ScreenPosition);
     FVector Point;
-    if (!TraceInventoryDropSurface(ScreenPosition, Point)) return Preview->SetActorHiddenInGame(true);
+    if (!TraceGlbPlacementSurface(ScreenPosition, Point)) return Preview->SetActorHiddenInGame(true);
     if (!InventoryFiles.IsValidIndex(DraggedInventorySlot)) return;
     PlaceOnSurface(*Preview, InventoryFiles[DraggedInventorySlot], Point);
     Preview->SetActorHiddenInGame(false);
@@ -290,7 +247,7 @@ bool ACorvanePlayerController::DropInventoryItem(int32 SlotIndex, const FVector2
         return false;
     }
     FVector Point;
-    if (!TraceInventoryDropSurface(ScreenPosition, Point))
+    if (!TraceGlbPlacementSurface(ScreenPosition, Point))
     {
         CancelInventoryDrag();
         SetInventoryHint(Text("바닥이나 평평한 표면 위에 놓아 주세요."), 4.0f);

@@ -176,8 +176,6 @@ public:
     bool DropInventoryItem(int32 SlotIndex, const FVector2D& ScreenPosition);
     // Appends the saved map objects (no duplicate check) and refreshes the panel.
     void RestoreInventoryMapObjects(const TArray<FCorvaneSavedInventoryActor>& Records);
-    // The first acceptable placement surface under a viewport position, past the pawn, previews and units.
-    bool TraceInventoryDropSurface(const FVector2D& ScreenPosition, FVector& OutPoint) const;
     // A spawned created prop gets the stored photo (or the blank canvas) and plaque texts back.
     void RestoreStoredFrameAndPlaque(AActor* Spawned, const FCorvaneInventoryFileEntry& Entry);
     static constexpr int32 InventoryPanelZOrder = 901;

@@ -8,7 +8,6 @@
 #include "Core/Paths.h"
 #include "Creation/CorvaneCreatedProp.h"
 #include "Creation/CorvaneObjectPlacementWidget.h"
-#include "Frame/CorvaneFileIdentity.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Import/CorvaneGlbMeshParser.h"
 #include "Import/CorvaneGlbPlacementRules.h"
@@ -78,7 +77,7 @@ namespace
 FCorvaneInventoryFileEntry* FindGlbEntry(TArray<FCorvaneInventoryFileEntry>& Entries, const FString& Path)
 {
     for (FCorvaneInventoryFileEntry& Entry : Entries)
-        if (!Entry.SourceFile.IsEmpty() && CorvaneIsSameFile(Entry.SourceFile, Path)) return &Entry;
+        if (!Entry.SourceFile.IsEmpty() && FPaths::IsSameFile(Entry.SourceFile, Path)) return &Entry;
     return nullptr;
 }
 } // namespace
@@ -99,14 +98,14 @@ void ACorvanePlayerController::PickGlbFile()
     const FOpenFileDialogResult Picked = FDesktopPlatform::OpenFileDialog(Params);
     if (Picked.Outcome == EFileDialogOutcome::Failed) return SetInventoryHint(Hint("파일 선택 창을 열지 못했습니다. 다시 시도해 주세요."), 0.0f);
     if (Picked.Outcome != EFileDialogOutcome::Picked || Picked.Files.IsEmpty()) return;
-    const FString Path = CorvaneFullFilePath(Picked.Files[0]);
+    const FString Path = FPaths::ConvertRelativePathToFull(Picked.Files[0]);
     LastGlbFolder = FPaths::GetPath(Path);
     RegisterGlbInInventory(Path, true);
 }
 
 bool ACorvanePlayerController::RegisterGlbInInventory(const FString& Path, bool bShowHints)
 {
-    const FString FullPath = CorvaneFullFilePath(Path);
+    const FString FullPath = FPaths::ConvertRelativePathToFull(Path);
     FText Failure;
     if (!CorvaneGlb::ValidateGlbFile(FullPath, Failure))
     {
@@ -145,13 +144,13 @@ void ACorvanePlayerController::RestoreInventoryGlbFiles(const TArray<FString>& P
 void ACorvanePlayerController::RequestGlbPreload(const FString& Path)
 {
     if (Path.IsEmpty() || bGlbVerificationActive) return;
-    const FString FullPath = CorvaneFullFilePath(Path);
+    const FString FullPath = FPaths::ConvertRelativePathToFull(Path);
     if (IsGlbRunWithoutPreload()) return;
     const FCorvaneInventoryFileEntry* Entry = FindGlbEntry(InventoryFiles, FullPath);
     if (!Entry || IsValid(Entry->CachedMesh.Get()) || IsGlbDataReady(Entry->ParsedGlbData)) return;
-    if (bGlbImportInProgress && CorvaneIsSameFile(CurrentGlbPath, FullPath)) return;
+    if (bGlbImportInProgress && FPaths::IsSameFile(CurrentGlbPath, FullPath)) return;
     for (const FString& Queued : GlbPreloadQueue)
-        if (CorvaneIsSameFile(Queued, FullPath)) return;
+        if (FPaths::IsSameFile(Queued, FullPath)) return;
     GlbPreloadQueue.Add(FullPath);
     ProcessGlbPreloadQueue();
 }
@@ -178,7 +177,7 @@ void ACorvanePlayerController::ProcessGlbPreloadQueue()
 bool ACorvanePlayerController::StartGlbImport(const FString& Path)
 {
     if (bGlbImportInProgress) return false;
-    const FString FullPath = CorvaneFullFilePath(Path);
+    const FString FullPath = FPaths::ConvertRelativePathToFull(Path);
     FText Failure;
     if (!CorvaneGlb::ValidateGlbFile(FullPath, Failure))
     {
@@ -379,7 +378,7 @@ bool ACorvanePlayerController::CompletePendingGlbDrop(UStaticMesh* Mesh)
     if (!bGlbDropPending || (!bMeshLive && !IsGlbDataReady(UploadedGlbParsedData))) return false;
     for (const FCorvaneInventoryFileEntry& Entry : InventoryFiles)
     {
-        if (Entry.SourceFile.IsEmpty() || !CorvaneIsSameFile(Entry.SourceFile, PendingGlbDropPath)) continue;
+        if (Entry.SourceFile.IsEmpty() || !FPaths::IsSameFile(Entry.SourceFile, PendingGlbDropPath)) continue;
         if (bMeshLive ? Entry.CachedMesh.Get() != Mesh : !IsGlbDataReady(Entry.ParsedGlbData)) continue;
         if (!bMeshLive) UploadedGlbParsedData = Entry.ParsedGlbData;
         UploadedGlbImportedTextures = Entry.CachedTextures;
@@ -417,11 +416,11 @@ FText ACorvanePlayerController::GetGlbImportStatus(const FString& SourceFile) co
 {
     if (SourceFile.IsEmpty()) return FText();
     for (const FCorvaneInventoryFileEntry& Entry : InventoryFiles)
-        if (!Entry.SourceFile.IsEmpty() && CorvaneIsSameFile(Entry.SourceFile, SourceFile) && IsLoadedEntry(Entry)) return FText();
-    if (bGlbImportInProgress && CorvaneIsSameFile(CurrentGlbPath, SourceFile)) return Hint("불러오는 중…");
+        if (!Entry.SourceFile.IsEmpty() && FPaths::IsSameFile(Entry.SourceFile, SourceFile) && IsLoadedEntry(Entry)) return FText();
+    if (bGlbImportInProgress && FPaths::IsSameFile(CurrentGlbPath, SourceFile)) return Hint("불러오는 중…");
     for (const FString& Queued : GlbPreloadQueue)
-        if (CorvaneIsSameFile(Queued, SourceFile)) return Hint("불러오기 대기 중…");
+        if (FPaths::IsSameFile(Queued, SourceFile)) return Hint("불러오기 대기 중…");
     for (const TPair<FString, FText>& Failure : GlbImportFailures)
-        if (CorvaneIsSameFile(Failure.Key, SourceFile)) return Failure.Value;
+        if (FPaths::IsSameFile(Failure.Key, SourceFile)) return Failure.Value;
     return FText();
 }

@@ -142,7 +142,7 @@ void ACorvanePlayerController::GlbVerifyInventoryDragGhost()
     Checks.bSlateAbsoluteSurfaceTrace = Checks.bConverted && TraceGlbPlacementSurface(Checks.Absolute, Surface);
 
     ClearGlbPlacementPreview(FString("InventoryDragGhostVerification"));
-    if (EntryIndex != INDEX_NONE) BeginGlbInventoryDrag(EntryIndex);
+    if (EntryIndex != INDEX_NONE) BeginInventoryDrag(EntryIndex);
     Checks.bDragStarted = bInventoryDragActive && bGlbGhostShown && IsValid(UploadedGlbPreviewActor.Get());
     Checks.bPreview = Checks.bDragStarted && PlaceGlbPreviewAt(Checks.Ground);
 
@@ -186,7 +186,7 @@ void ACorvanePlayerController::GlbVerifyInventoryDragGhost()
     bGlbRotating = false;
     const bool bRotate = FMath::Abs(GlbPreviewYaw) > 60.0f;
 
-    const bool bDirectDrop = Checks.bDragStarted && Checks.bSlateAbsoluteSurfaceTrace && DropGlbInventoryItem(EntryIndex, Checks.Absolute);
+    const bool bDirectDrop = Checks.bDragStarted && Checks.bSlateAbsoluteSurfaceTrace && DropInventoryItem(EntryIndex, Checks.Absolute);
     ACorvaneCreatedProp* Placed = LastPlacedUploadedGlbActor.Get();
     UProceduralMeshComponent* Runtime = IsValid(Placed) ? Placed->RuntimeGlbMeshComponent.Get() : nullptr;
     UMeshComponent* Component = IsValid(Runtime) ? static_cast<UMeshComponent*>(Runtime)
