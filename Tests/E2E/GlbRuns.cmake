@@ -17,3 +17,9 @@ foreach(glb_run_case ${glb_run_cases})
       -CorvaneGlbVerifyFile=${glb_run_model} -CorvaneGlbVerifyQuit ${glb_run_switches})
   set_tests_properties(E2E.GlbRun.${glb_run_name} PROPERTIES TIMEOUT 180)
 endforeach()
+
+# The seed form saves the placed model into its own slot; a second process loads that slot and finds the model at
+# its runtime id and its file in the inventory.
+add_test(NAME E2E.GlbRun.PersistenceAcrossARestart
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/RunPersistence.sh glb-restart $<TARGET_FILE:Vastrel> ${glb_run_model})
+set_tests_properties(E2E.GlbRun.PersistenceAcrossARestart PROPERTIES TIMEOUT 300)

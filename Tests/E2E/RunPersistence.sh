@@ -3,6 +3,8 @@
 #   RunPersistence.sh first-start BINARY     a fresh saved folder on the museum: the default space is installed
 #                                            and both markers are written, the run ends by its quit switch
 #   RunPersistence.sh restart BINARY MAP     the seed run, then the load check in a second process: 0 and 0
+#   RunPersistence.sh glb-restart BINARY GLB the GLB run's seed form in the museum, then the GLB persistence run
+#                                            in a second process: both print their PASS line
 # Each process runs headless under a hard timeout; the script fails with the reason on standard error.
 set -uo pipefail
 
@@ -24,13 +26,18 @@ fail() {
 run() {
   local expected="$1"
   shift
-  local output status
+  local status
   output="$(timeout --kill-after=10 "$timeout_seconds" "$binary" "$@" -nullrhi -FixedFPS=60 "-SavedDir=$saved_dir" 2>&1)"
   status=$?
   printf '%s\n' "$output"
   [ "$status" -ne 124 ] && [ "$status" -ne 137 ] || fail "no exit within ${timeout_seconds} s: $*"
   [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected: $*"
   if grep -Eq '\] (Error|Fatal):' <<<"$output"; then fail "the run logged an error: $*"; fi
+}
+
+# expect_output REGEX: a line of the last run's output matches.
+expect_output() {
+  grep -Eq "$1" <<<"$output" || fail "no output line matches: $1"
 }
 
 # expect_file PATH TEXT: the file exists in the saved folder and holds TEXT exactly.
@@ -54,8 +61,16 @@ case "$mode" in
     [ -s "$saved_dir/SaveGames/CorvaneSpace_AutomationRestart_v2.sav" ] || fail "the seed wrote no slot"
     run 0 "$map" -CorvanePersistenceLoadVerify -CorvanePersistenceLoadVerifyQuit
     ;;
+  glb-restart)
+    model="${3:?glb-restart needs a model file}"
+    run 0 ModernArtMuseum "-CorvaneGlbVerifyFile=$model" -CorvaneGlbPersistenceSeed -CorvaneGlbVerifyQuit
+    expect_output 'TRIMBAL_GLB_VERIFY PASS Import=true .* Saved=true'
+    [ -s "$saved_dir/SaveGames/CorvaneSpace_GlbAutomationRestart_v2.sav" ] || fail "the GLB seed wrote no slot"
+    run 0 ModernArtMuseum -CorvaneGlbPersistenceLoadVerify -CorvaneGlbPersistenceLoadVerifyQuit
+    expect_output 'TRIMBAL_GLB_PERSISTENCE_LOAD PASS Record=true Model=true InventoryEntry=true FailedModels=0'
+    ;;
   *)
-    echo "usage: RunPersistence.sh first-start BINARY | restart BINARY MAP" >&2
+    echo "usage: RunPersistence.sh first-start BINARY | restart BINARY MAP | glb-restart BINARY GLB" >&2
     exit 2
     ;;
 esac

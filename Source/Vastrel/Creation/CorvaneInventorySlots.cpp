@@ -170,6 +170,46 @@ FReply SCorvaneObjectPlacementRoot::OnDrop(const FGeometry& MyGeometry, const FD
     return FReply::Handled();
 }
 
+FReply SCorvaneObjectPlacementRoot::OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+    ACorvanePlayerController* Controller = Owner.Get();
+    if (!Controller || !Controller->bGlbPlacing) return FReply::Unhandled();
+    if (MouseEvent.GetEffectingButton() == EKeys::RightMouseButton)
+    {
+        Controller->ClearGlbPlacementPreview(FString("RightClick"));
+        return FReply::Handled().ReleaseMouseCapture();
+    }
+    if (MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton || IsOverPanel(MouseEvent.GetScreenSpacePosition())) return FReply::Unhandled();
+    // A press on no surface says so and is still used up, so it never reaches the world below.
+    if (!Controller->ChooseGlbPlacementPoint(MouseEvent.GetScreenSpacePosition())) return FReply::Handled();
+    return FReply::Handled().CaptureMouse(AsShared());
+}
+
+FReply SCorvaneObjectPlacementRoot::OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+    ACorvanePlayerController* Controller = Owner.Get();
+    if (!Controller || MouseEvent.GetEffectingButton() != EKeys::LeftMouseButton || !HasMouseCapture() || !Controller->bGlbRotating)
+        return FReply::Unhandled();
+    Controller->ConfirmGlbPlacement(MouseEvent.GetScreenSpacePosition());
+    return FReply::Handled().ReleaseMouseCapture();
+}
+
+FReply SCorvaneObjectPlacementRoot::OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+    ACorvanePlayerController* Controller = Owner.Get();
+    if (!Controller || !HasMouseCapture() || !Controller->bGlbRotating) return FReply::Unhandled();
+    Controller->RotateGlbPreviewByDrag(MouseEvent.GetScreenSpacePosition());
+    return FReply::Handled();
+}
+
+FReply SCorvaneObjectPlacementRoot::OnMouseWheel(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent)
+{
+    ACorvanePlayerController* Controller = Owner.Get();
+    if (!Controller || !Controller->bGlbPlacing) return FReply::Unhandled();
+    Controller->ScaleGlbPreview(MouseEvent.GetWheelDelta());
+    return FReply::Handled();
+}
+
 bool SCorvaneObjectPlacementRoot::IsOverPanel(const FVector2D& ScreenPosition) const
 {
     const TSharedPtr<SWidget> Area = PanelArea.lock();

@@ -3,7 +3,7 @@
 // - FCorvaneInventoryDragDropOperation, the drag of a card with its label decorator; a drop nobody took cancels
 //   the controller's drag;
 // - SCorvaneObjectPlacementRoot, the panel's root: over the whole viewport while a slot drag or a model placement
-//   runs, it takes the drag-over and drop of a card.
+//   runs, it takes the drag-over and drop of a card and the placement's press, turn, release, wheel and cancel.
 // Each holds the owning controller weakly; once it is gone every handler replies unhandled.
 #pragma once
 
@@ -80,6 +80,13 @@ public:
 
     FReply OnDragOver(const FGeometry& MyGeometry, const FDragDropEvent& DragDropEvent) override;
     FReply OnDrop(const FGeometry& MyGeometry, const FDragDropEvent& DragDropEvent) override;
+    // While a model is placed: a left press chooses its point (and holds the pointer), moving turns it, the
+    // release places it, the right button cancels, the wheel scales. A press over the panel's card stays the
+    // panel's.
+    FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+    FReply OnMouseButtonUp(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+    FReply OnMouseMove(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
+    FReply OnMouseWheel(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;
 
 private:
     bool IsOverPanel(const FVector2D& ScreenPosition) const;

@@ -62,6 +62,9 @@ FString StripClassSuffix(const FString& Name)
 bool ACorvanePlayerController::AddActorToInventory(AActor* Actor)
 {
     if (!IsLive(Actor)) return false;
+    // A model made from a file is stored as its file.
+    if (const ACorvaneCreatedProp* Model = Cast<ACorvaneCreatedProp>(Actor); Model && !Model->SourceGlbFile.IsEmpty())
+        return RegisterGlbInInventory(Model->SourceGlbFile, true);
     FCorvaneInventoryFileEntry Entry;
     Entry.SourceActorName = Actor->GetName();
     Entry.SourceTransform = Actor->GetRootComponent() ? Actor->GetRootComponent()->GetComponentTransform() : FTransform::Identity;
@@ -205,6 +208,11 @@ void ACorvanePlayerController::RestoreStoredFrameAndPlaque(AActor* Spawned, cons
 void ACorvanePlayerController::BeginInventoryDrag(int32 SlotIndex)
 {
     if (!bInventoryPanelOpen || !InventoryFiles.IsValidIndex(SlotIndex)) return CancelInventoryDrag();
+    if (bGlbImportInProgress)
+    {
+        CancelInventoryDrag();
+        return SetInventoryHint(Text("현재 GLB 모델을 불러오는 중입니다. 잠시만 기다려 주세요."), 5.0f);
+    }
     const FCorvaneInventoryFileEntry& Entry = InventoryFiles[SlotIndex];
     if (!IsMapObjectInventoryEntry(Entry))
     {

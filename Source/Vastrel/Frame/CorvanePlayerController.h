@@ -189,6 +189,8 @@ public:
     bool RegisterGlbInInventory(const FString& Path, bool bShowHints);
     // Empties the inventory (map objects too) and the preload queue, then registers every path quietly.
     void RestoreInventoryGlbFiles(const TArray<FString>& Paths);
+    // The entry of a model file by the file-identity rule; null when the file is not listed.
+    FCorvaneInventoryFileEntry* FindGlbInventoryEntry(const FString& Path);
     // Queues a listed file whose model is not loaded yet and runs the queue.
     void RequestGlbPreload(const FString& Path);
     // Starts the next queued import unless an import, a drop, a restore, a load, a drag or a placement is busy.
@@ -500,8 +502,14 @@ public:
     void RestoreBaselineActorStates();
     void RestoreCreatedProp(const FCorvaneSavedActorState& Record);
     void RestorePlacedUnits(const TArray<FCorvaneSavedUnitState>& Records);
+    // Saved models (CorvanePlayerController_SavedGlb.cpp), one import after another: each next one starts on the
+    // tick after the last ended, and a model import the user started before the load ends first.
     void RestoreNextSavedGlb();
+    void ScheduleNextSavedGlb();
+    // Places the model of CurrentSavedGlbState (Mesh, or the parsed data when Mesh is null) at its saved
+    // transform with its runtime id; a model that cannot be placed counts as failed.
     void OnSavedGlbRestored(UStaticMesh* Mesh);
+    bool PlaceSavedGlb(UStaticMesh* Mesh);
     void FinishSpaceLoad();
     // Steps of a load; what a step cannot bring back goes to UnrestoredSpace.
     void RestoreSavedInventory(const UCorvaneSpaceSaveGame& Save);
@@ -556,6 +564,8 @@ public:
     // The GLB run's steps after the import: the ghost checks (and the drop of the full form), and its end, once.
     void GlbVerifyInventoryDragGhost();
     void GlbVerifyFinish(bool bPass, const FString& Detail);
+    // The GLB persistence run's check, run by FinishSpaceLoad once the last saved model has come back or failed.
+    void GlbPersistenceLoadCheck();
     void FrameImageVerify();
     void FrameMakerVerify();
     void PersistenceSeed();

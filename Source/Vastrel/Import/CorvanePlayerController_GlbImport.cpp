@@ -72,15 +72,12 @@ bool ACorvanePlayerController::HasLoadedGlbModel() const
     return IsUsableStaticMesh(UploadedGlbMesh.Get()) || IsGlbDataReady(UploadedGlbParsedData);
 }
 
-namespace
+FCorvaneInventoryFileEntry* ACorvanePlayerController::FindGlbInventoryEntry(const FString& Path)
 {
-FCorvaneInventoryFileEntry* FindGlbEntry(TArray<FCorvaneInventoryFileEntry>& Entries, const FString& Path)
-{
-    for (FCorvaneInventoryFileEntry& Entry : Entries)
+    for (FCorvaneInventoryFileEntry& Entry : InventoryFiles)
         if (!Entry.SourceFile.IsEmpty() && FPaths::IsSameFile(Entry.SourceFile, Path)) return &Entry;
     return nullptr;
 }
-} // namespace
 
 // --- picking and registering
 
@@ -112,7 +109,7 @@ bool ACorvanePlayerController::RegisterGlbInInventory(const FString& Path, bool 
         if (bShowHints) SetInventoryHint(Failure, ValidationHintSeconds);
         return false;
     }
-    if (FindGlbEntry(InventoryFiles, FullPath))
+    if (FindGlbInventoryEntry(FullPath))
     {
         if (bShowHints) SetInventoryHint(Hint("이미 인벤토리에 등록된 GLB 파일입니다."), DuplicateHintSeconds);
     }
@@ -146,7 +143,7 @@ void ACorvanePlayerController::RequestGlbPreload(const FString& Path)
     if (Path.IsEmpty() || bGlbVerificationActive) return;
     const FString FullPath = FPaths::ConvertRelativePathToFull(Path);
     if (IsGlbRunWithoutPreload()) return;
-    const FCorvaneInventoryFileEntry* Entry = FindGlbEntry(InventoryFiles, FullPath);
+    const FCorvaneInventoryFileEntry* Entry = FindGlbInventoryEntry(FullPath);
     if (!Entry || IsValid(Entry->CachedMesh.Get()) || IsGlbDataReady(Entry->ParsedGlbData)) return;
     if (bGlbImportInProgress && FPaths::IsSameFile(CurrentGlbPath, FullPath)) return;
     for (const FString& Queued : GlbPreloadQueue)
@@ -157,14 +154,15 @@ void ACorvanePlayerController::RequestGlbPreload(const FString& Path)
 
 void ACorvanePlayerController::ProcessGlbPreloadQueue()
 {
+    // A load holds the queue from its first record to its last saved model; its end runs the queue again.
     if (bGlbImportInProgress || bGlbPreloadInProgress || bGlbDropPending || bWaitingForSavedGlb || bGlbVerificationActive || bRestoringSpace ||
-        bInventoryDragActive || bGlbPlacing)
+        bSpaceLoadRunning || bInventoryDragActive || bGlbPlacing)
         return;
     while (!GlbPreloadQueue.IsEmpty())
     {
         const FString Path = GlbPreloadQueue[0];
         GlbPreloadQueue.RemoveAt(0);
-        const FCorvaneInventoryFileEntry* Entry = FindGlbEntry(InventoryFiles, Path);
+        const FCorvaneInventoryFileEntry* Entry = FindGlbInventoryEntry(Path);
         if (!Entry || IsLoadedEntry(*Entry)) continue;
         bGlbPreloadInProgress = true;
         if (StartGlbImport(Path)) return;
@@ -313,12 +311,16 @@ void ACorvanePlayerController::FailGlbImport(const FText& Text, float Seconds, c
     GlbImportFailures.Add(CurrentGlbPath, Text);
     SetInventoryHint(Text, Seconds);
     if (bGlbVerificationActive) GlbVerifyFinish(false, VerifyLabel);
+    if (!bWaitingForSavedGlb) return;
+    FailCurrentSavedGlb();
+    ScheduleNextSavedGlb();
 }
 
 // Hands a loaded model (Mesh, or the parsed data when Mesh is null) to whoever asked for the import.
 void ACorvanePlayerController::ContinueGlbImport(UStaticMesh* Mesh)
 {
     const bool bParsed = Mesh == nullptr;
+    if (bWaitingForSavedGlb) return OnSavedGlbRestored(Mesh);
     if (bGlbPreloadInProgress)
     {
         bGlbPreloadInProgress = false;
@@ -363,7 +365,7 @@ void ACorvanePlayerController::ContinueGlbImport(UStaticMesh* Mesh)
 void ACorvanePlayerController::CacheGlbInInventoryEntry(UStaticMesh* Mesh)
 {
     if (!IsValid(Mesh) && !IsGlbDataReady(UploadedGlbParsedData)) return;
-    FCorvaneInventoryFileEntry* Entry = FindGlbEntry(InventoryFiles, CurrentGlbPath);
+    FCorvaneInventoryFileEntry* Entry = FindGlbInventoryEntry(CurrentGlbPath);
     if (!Entry) return;
     Entry->CachedMesh = Mesh;
     Entry->ParsedGlbData = UploadedGlbParsedData;

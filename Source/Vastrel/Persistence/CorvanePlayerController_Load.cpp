@@ -16,6 +16,7 @@
 #include "Persistence/CorvaneSpaceMigration.h"
 #include "Persistence/CorvaneSpaceSlots.h"
 #include "Units/CorvaneWanderingAvatar.h"
+#include "Verification/CorvaneVerificationHarness.h"
 #include "World/ActorIterator.h"
 #include "World/MaterialInterface.h"
 #include "World/SpringArmComponent.h"
@@ -185,11 +186,14 @@ void ACorvanePlayerController::FinishSpaceLoad()
                             ? FText::Format(FText::FromString(FString("{0} 값이 올바르지 않은 저장 항목 {1}개는 건너뛰었습니다.")), Loaded,
                                             FText::AsNumber(SkippedSavedRecordCount))
                             : Loaded;
+    if (HasCorvaneVerifySwitch("CorvaneGlbPersistenceLoadVerify")) GlbPersistenceLoadCheck();
     PendingSavedGlbStates.Empty();
     NextSavedGlbIndex = 0;
     bWaitingForSavedGlb = false;
     bSpaceLoadRunning = false;
     bStartupSpaceLoadPending = false;
+    // The saved files wait in the preload queue from the inventory's restore on.
+    ProcessGlbPreloadQueue();
 }
 
 // --- level actors and props
@@ -291,11 +295,11 @@ void ACorvanePlayerController::RestoreSavedInventory(const UCorvaneSpaceSaveGame
     TArray<FString> GlbFiles = Save.InventoryGlbFiles;
     for (const FCorvaneSavedActorState& Record : Save.Actors)
         if (!Record.SourceGlbFile.IsEmpty()) FPaths::AddUniqueFile(GlbFiles, Record.SourceGlbFile);
-    // The inventory's restore is not built yet: its records wait in the file, unchanged.
-    InventoryFiles.Empty();
-    UnrestoredSpace.InventoryGlbFiles = GlbFiles;
-    UnrestoredSpace.InventoryMapObjects = Save.InventoryMapObjects.FilterByPredicate(
-        [](const FCorvaneSavedInventoryActor& Record) { return !Record.ActorClassPath.IsNull() || !Record.StaticMeshPath.IsNull(); });
+    RestoreInventoryGlbFiles(GlbFiles);
+    // A model file that is gone or damaged today stays in the file for a start that finds it again.
+    for (const FString& File : GlbFiles)
+        if (!FindGlbInventoryEntry(File)) UnrestoredSpace.InventoryGlbFiles.Add(File);
+    RestoreInventoryMapObjects(Save.InventoryMapObjects);
 }
 
 void ACorvanePlayerController::ClearCreationHistory()

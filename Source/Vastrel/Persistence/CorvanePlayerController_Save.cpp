@@ -66,6 +66,7 @@ void AppendChangedActor(const FCorvaneSavedActorState& Baseline, const AActor* L
 bool IsSavedCreatedProp(const ACorvaneCreatedProp* Prop, const ACorvanePlayerController& Controller)
 {
     if (Prop == Controller.UploadedGlbPreviewActor.Get() || IsDeletedByCreationMode(Prop)) return false;
+    if (!Prop->SourceGlbFile.IsEmpty() && Prop->HasRuntimeGlbMesh()) return true;
     const UStaticMeshComponent* Component = Prop->GetStaticMeshComponent();
     return IsValid(Component) && IsValid(Component->GetStaticMesh());
 }

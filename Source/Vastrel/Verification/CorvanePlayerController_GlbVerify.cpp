@@ -1,11 +1,17 @@
 // The GLB run: a model named by -CorvaneGlbVerifyFile= goes through the inventory, the import (or the background
 // preload), the drag ghost, the scale and turn of the preview and the drop onto the floor in front of the
 // character, and the placed prop's collision, footing, materials and fill light are checked. Its line is logged as
-// "TRIMBAL_GLB_VERIFY PASS|FAIL" followed by the run's own fields. Sections: start; ghost; placement; finish.
+// "TRIMBAL_GLB_VERIFY PASS|FAIL" followed by the run's own fields. With -CorvaneGlbPersistenceSeed a passing run
+// saves the space to its own slot, which the GLB persistence run loads in a second process and checks for the
+// model and its inventory entry ("TRIMBAL_GLB_PERSISTENCE_LOAD PASS|FAIL").
+// Sections: start; ghost; placement; finish; the persistence run.
 #include "Creation/CorvaneCreatedProp.h"
+#include "Core/Paths.h"
 #include "Creation/CorvaneObjectPlacementWidget.h"
 #include "Frame/CorvanePlayerController.h"
+#include "Gameplay/GameplayStatics.h"
 #include "Import/CorvaneGlbPlacementRules.h"
+#include "Persistence/CorvaneSpaceSaveGame.h"
 #include "Units/CorvaneWanderingAvatar.h"
 #include "Verification/CorvaneVerificationHarness.h"
 #include "World/ActorIterator.h"
@@ -27,6 +33,8 @@ constexpr float PlacementFinishSeconds = 8.0f;
 constexpr float QuitDelaySeconds = 1.5f;
 constexpr double ProbeDistanceCm = 250.0;
 constexpr double GroundFootingToleranceCm = 8.0;
+// The slot the seed form writes and the persistence run loads.
+const char* const GlbPersistenceSlot = "CorvaneSpace_GlbAutomationRestart_v2";
 
 // The flags of the ghost checks that both forms print and judge.
 struct FGlbGhostChecks
@@ -249,7 +257,48 @@ void ACorvanePlayerController::GlbVerifyInventoryDragGhost()
 void ACorvanePlayerController::GlbVerifyFinish(bool bPass, const FString& Detail)
 {
     bGlbVerificationActive = false;
-    ReportGlbLine(bPass, Detail);
+    FString Line = Detail;
+    // Only a passing run seeds: a failed one leaves the slot and its name alone.
+    if (bPass && HasCorvaneVerifySwitch("CorvaneGlbPersistenceSeed"))
+    {
+        CurrentSpaceSlotName = FString(GlbPersistenceSlot);
+        const bool bSaved = SaveSpace(CurrentSpaceSlotName, false);
+        Line += FString::Printf(" Saved=%s", CorvaneVerifyFlag(bSaved));
+        bPass = bSaved;
+    }
+    ReportGlbLine(bPass, Line);
     if (HasCorvaneVerifySwitch("CorvaneGlbVerifyQuit"))
         if (UWorld* World = GetWorld()) ArmCorvaneQuitStep(*World, QuitDelaySeconds);
+}
+
+// --- the persistence run
+
+void ACorvanePlayerController::GlbPersistenceLoadVerify()
+{
+    CurrentSpaceSlotName = FString(GlbPersistenceSlot);
+    // The check runs when the load has finished, after its last model (FinishSpaceLoad).
+    if (LoadSpace(CurrentSpaceSlotName)) return;
+    ReportCorvaneVerifyLine(MakeCorvaneVerifyLine("GLB_PERSISTENCE_LOAD", false, FString("Load=false")));
+    QuitIfCorvaneSwitch("CorvaneGlbPersistenceLoadVerifyQuit");
+}
+
+void ACorvanePlayerController::GlbPersistenceLoadCheck()
+{
+    const UCorvaneSpaceSaveGame* Save = Cast<UCorvaneSpaceSaveGame>(UGameplayStatics::LoadGameFromSlot(GetCurrentSpaceSlotName(), 0));
+    const FCorvaneSavedActorState* Record =
+        Save ? Save->Actors.FindByPredicate([](const FCorvaneSavedActorState& Saved) { return Saved.bRuntimeCreated && !Saved.SourceGlbFile.IsEmpty(); })
+             : nullptr;
+    const ACorvaneCreatedProp* Model = nullptr;
+    for (ACorvaneCreatedProp* Prop : TActorRange<ACorvaneCreatedProp>(GetWorld()))
+        if (Record && Prop->RuntimeId == Record->RuntimeId) Model = Prop;
+    const bool bEntry = Record && FindGlbInventoryEntry(FPaths::NormalizeFilename(Record->SourceGlbFile));
+
+    FCorvaneVerifyChecks Checks;
+    Checks.Check("Record", Record != nullptr);
+    Checks.Check("Model", Model != nullptr);
+    Checks.Check("InventoryEntry", bEntry);
+    const FString Fields = FString::Printf("Record=%s Model=%s InventoryEntry=%s FailedModels=%d%s", CorvaneVerifyFlag(Record != nullptr),
+                                           CorvaneVerifyFlag(Model != nullptr), CorvaneVerifyFlag(bEntry), FailedSavedGlbCount, Checks.FailedField());
+    ReportCorvaneVerifyLine(MakeCorvaneVerifyLine("GLB_PERSISTENCE_LOAD", Checks.Passed(), Fields));
+    QuitIfCorvaneSwitch("CorvaneGlbPersistenceLoadVerifyQuit");
 }
