@@ -77,14 +77,32 @@ const AStaticMeshActor* FindSavedFrame(const UWorld* World, const FCorvaneSavedF
     return nullptr;
 }
 
+// An object of a content class comes back through the inventory's spawn; one whose class no longer loads is
+// kept as saved, so the next save does not lose it.
+void RestoreRuntimeClassActor(ACorvanePlayerController& Controller, const FCorvaneSavedActorState& Record)
+{
+    FCorvaneInventoryFileEntry Entry;
+    Entry.ActorClassPath = Record.ActorClassPath;
+    Entry.MeshStates = Record.MeshStates;
+    Entry.SourceTransform = Record.Transform;
+    AActor* Actor = Controller.SpawnInventoryMapObject(Entry, false);
+    if (!Actor)
+    {
+        Controller.UnrestoredSpace.Actors.Add(Record);
+        return;
+    }
+    Actor->SetActorTransform(Record.Transform, false, nullptr, ETeleportType::TeleportPhysics);
+    Actor->SetActorHiddenInGame(Record.bHidden);
+    Actor->SetActorEnableCollision(Record.bCollisionEnabled);
+}
+
 // One record of the saved actors, by its kind.
 void RestoreSavedActor(ACorvanePlayerController& Controller, const FCorvaneLevelActorIndex& LevelActors, const FCorvaneSavedActorState& Record)
 {
     const FName Name(Record.ActorName);
     if (Record.bRuntimeCreated && !Record.ActorClassPath.IsNull())
     {
-        // Objects of a class come back through the inventory's spawn, which is not built yet: kept as saved.
-        if (!Record.bDeleted) Controller.UnrestoredSpace.Actors.Add(Record);
+        if (!Record.bDeleted) RestoreRuntimeClassActor(Controller, Record);
         return;
     }
     if (!Record.ActorClassPath.IsNull())

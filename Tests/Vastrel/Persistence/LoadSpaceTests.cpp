@@ -6,11 +6,13 @@
 #include "Creation/CorvaneCreationModeComponent.h"
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Menus/CorvaneShortcutAction.h"
+#include "Object/Class.h"
 #include "Object/Property.h"
 #include "Persistence/CorvaneSpaceMigration.h"
 #include "Units/CorvaneModelAvatars.h"
 #include "World/ActorIterator.h"
 #include "World/SpringArmComponent.h"
+#include "World/TextRenderActor.h"
 
 #include <limits>
 #include <utility>
@@ -380,6 +382,46 @@ TEST(PersistenceLoad, RecordsThatCannotComeBackAreKeptForTheNextSave)
     EXPECT_EQ(Again->Settings.PlaylistMp3Files.Num(), 1);
     EXPECT_TRUE(Again->InventoryGlbFiles.Contains(FString("/nowhere/inventory.glb")));
     EXPECT_TRUE(Again->InventoryGlbFiles.Contains(FString("C:/Users/u/models/gone.glb")));
+}
+
+TEST(PersistenceLoad, RunTimeObjectsOfAContentClassAreSpawnedAgainOrKept)
+{
+    FPersistenceWorld World;
+    World.StartPastStartupLoad();
+    const FString LampPath("/Game/PersistenceTests/BP_Lamp.BP_Lamp_C");
+    UClass* Lamp = UClass::FindClass(LampPath);
+    if (!Lamp) Lamp = UClass::CreateContentClass(LampPath, ATextRenderActor::StaticClass(), nullptr);
+    UCorvaneSpaceSaveGame* Save = NewSpace();
+    FCorvaneSavedActorState Placed;
+    Placed.ActorName = "BP_Lamp_3";
+    Placed.bRuntimeCreated = true;
+    Placed.ActorClassPath = FSoftObjectPath(LampPath);
+    Placed.Transform = FTransform(FRotator(0.0, 45.0, 0.0), FVector(120.0, -40.0, 10.0));
+    Placed.bHidden = true;
+    Placed.bCollisionEnabled = false;
+    FCorvaneSavedActorState Removed = Placed;
+    Removed.ActorName = "BP_Lamp_4";
+    Removed.bDeleted = true;
+    FCorvaneSavedActorState Gone = Placed;
+    Gone.ActorName = "BP_Gone_1";
+    Gone.ActorClassPath = FSoftObjectPath("/Game/Removed/BP_Gone.BP_Gone_C");
+    Save->Actors = {Placed, Removed, Gone};
+    Write(World, Save);
+
+    ASSERT_TRUE(World.Pc().LoadSpace(World.Slot()));
+    TArray<AActor*> Lamps;
+    for (AActor* Actor : TActorRange<AActor>(World.GetWorld()))
+        if (Actor->GetClass() == Lamp) Lamps.Add(Actor);
+    ASSERT_EQ(Lamps.Num(), 1) << "a deleted record must stay away";
+    EXPECT_TRUE(Lamps[0]->GetActorTransform().Equals(Placed.Transform, 1e-6));
+    EXPECT_TRUE(Lamps[0]->IsHidden());
+    EXPECT_FALSE(Lamps[0]->GetActorEnableCollision());
+    EXPECT_TRUE(Lamps[0]->ActorHasTag(FName("Corvane.CreationObject")));
+
+    const UCorvaneSpaceSaveGame* Again = World.SaveAndRead();
+    ASSERT_NE(Again, nullptr);
+    ASSERT_EQ(RecordsNamed(*Again, "BP_Gone_1").Num(), 1);
+    EXPECT_EQ(RecordsNamed(*Again, "BP_Gone_1")[0].ActorClassPath.ToString(), FString("/Game/Removed/BP_Gone.BP_Gone_C"));
 }
 
 TEST(PersistenceLoad, ALoadEmptiesTheUndoHistoryAndTheSelection)
