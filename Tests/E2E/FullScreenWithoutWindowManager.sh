@@ -5,20 +5,17 @@
 # Exits 77 (skipped) where no Xvfb or xwininfo is installed.
 set -uo pipefail
 binary=${1:?binary}
-command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "SKIP: no Xvfb or xwininfo"; exit 77; }
+command -v xwininfo >/dev/null || { echo "SKIP: no xwininfo"; exit 77; }
+. "$(dirname "$0")/BareXServer.sh"
 work=$(mktemp -d)
-display=""
-for n in $(seq 150 199); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }; done
-[ -n "$display" ] || { echo "SKIP: no free X display"; exit 77; }
-Xvfb "$display" -screen 0 1600x900x24 >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+start_bare_x_server 1600x900
+trap 'stop_bare_x_server; rm -rf "$work"' EXIT
 mkdir -p "$work/home"
-HOME="$work/home" DISPLAY=$display timeout --kill-after=10 120 "$binary" ModernArtMuseum -ResX=1280 -ResY=720 -SavedDir="$work/saved" \
+HOME="$work/home" timeout --kill-after=10 120 "$binary" ModernArtMuseum -ResX=1280 -ResY=720 -SavedDir="$work/saved" \
   -ExitAfterSeconds=6 >"$work/out.log" 2>&1 & game=$!
 geometry=""
 for _ in $(seq 100); do
-  geometry=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep '"Vastrel"' | grep -Eo '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -n 1)
+  geometry=$(xwininfo -root -tree 2>/dev/null | grep '"Vastrel"' | grep -Eo '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -n 1)
   [ -n "$geometry" ] && break
   sleep 0.1
 done

@@ -54,3 +54,8 @@ vastrel_interface_test(PlaylistRefusesANonMp3 180 --exit 0 --output "TRIMBAL_PLA
 # The window without a window manager and without -windowed: it fills the screen at the screen's size.
 add_test(NAME E2E.Interface.FullScreenWithoutWindowManager COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/FullScreenWithoutWindowManager.sh $<TARGET_FILE:Vastrel>)
 set_tests_properties(E2E.Interface.FullScreenWithoutWindowManager PROPERTIES TIMEOUT 150 SKIP_RETURN_CODE 77)
+
+add_test(NAME E2E.Interface.GlbThroughTheFileDialog
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/GlbThroughTheFileDialog.sh $<TARGET_FILE:Vastrel>
+    ${PROJECT_SOURCE_DIR}/Content/ModernArtMuseum/Meshes/SM_SculptureTwist.glb)
+set_tests_properties(E2E.Interface.GlbThroughTheFileDialog PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
