@@ -204,6 +204,8 @@ void ABrannockPlayerCharacter::PlayMovementAnimation(EBrannockMovementAnimation 
     // Same sequence (or none): a running cycle keeps its position while its rate follows the speed.
     Instance->SetLooping(bLooping);
     Instance->SetPlayRate(Rate);
+    // The mesh is given the idle clip stopped, so the first idle would never move; a finished jump stays held.
+    if (bLooping && !Instance->IsPlaying()) Instance->SetPlaying(true);
 }
 
 // --- lifecycle

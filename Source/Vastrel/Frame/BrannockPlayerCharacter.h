@@ -43,7 +43,8 @@ public:
     void SetRunning(bool bRun);
 
     // --- animation
-    // A new sequence starts from its beginning; the same one only takes the new looping and rate.
+    // A new sequence starts from its beginning; the same one takes the new looping and rate, and a looping clip
+    // that is not playing (the idle the mesh starts with) starts where it stands.
     void PlayMovementAnimation(EBrannockMovementAnimation State, float Speed);
     // Pure rules of the locomotion state and the play rate, shared with the tests.
     static EBrannockMovementAnimation ChooseMovementAnimation(bool bFalling, bool bRunningHeld, float HorizontalSpeed);

@@ -107,3 +107,17 @@ TEST(FrameLocomotion, TheAnimationReturnsToIdleWhenTheCharacterStandsStill)
         EXPECT_NEAR(Instance->GetPosition(), std::fmod(PositionBefore + 0.5f, Instance->GetLength()), 0.02);
     }
 }
+
+TEST(FrameLocomotion, TheIdleClipPlaysFromTheStartBeforeAnyMove)
+{
+    FFrameWorld Frame;
+    Frame.Start();
+    const UAnimSingleNodeInstance* Instance = Frame.Character->GetMesh()->GetSingleNodeInstance();
+    ASSERT_NE(Instance, nullptr);
+    ASSERT_EQ(PlayedAsset(Frame), GetDefault<UBrannockAnimInstance>()->IdleAnimation.Get());
+    const float PositionBefore = Instance->GetPosition();
+    Frame.TickSeconds(0.5);
+    EXPECT_TRUE(Instance->IsPlaying());
+    EXPECT_TRUE(Instance->IsLooping());
+    EXPECT_NEAR(Instance->GetPosition(), std::fmod(PositionBefore + 0.5f, Instance->GetLength()), 0.02);
+}
