@@ -21,11 +21,25 @@
 #include "UI/STextBlock.h"
 #include "UI/SWrapBox.h"
 
+#include <algorithm>
+
 using namespace CorvaneInventoryPanel;
 
 namespace
 {
 constexpr double Mebibyte = 1048576.0;
+
+// The panel's design box and the insets down to the cards' wrap box; the scale box shrinks the whole.
+constexpr float PanelDesignWidth = 860.0f;
+constexpr float PanelDesignHeight = 1220.0f;
+constexpr FMargin PanelBodyInset(39.0f, 35.0f);
+constexpr FMargin PanelBodyPadding(32.0f, 22.0f);
+constexpr float CardAreaPadding = 18.0f;
+constexpr float CardSlotPadding = 4.0f;
+// The empty-state card is 720 wide at most; the cards' section is narrower, so it takes the section's width.
+constexpr float EmptyCardMaxWidth = 720.0f;
+constexpr float EmptyCardWidth =
+    std::min(EmptyCardMaxWidth, PanelDesignWidth - 2.0f * (PanelBodyInset.Left + PanelBodyPadding.Left + CardAreaPadding + CardSlotPadding));
 
 FText Text(const char* Utf8) { return FText::FromString(FString(Utf8)); }
 
@@ -80,7 +94,7 @@ void UCorvaneObjectPlacementWidget::RefreshInventorySlots()
     {
         const FCorvaneInventoryFileEntry& Entry = Controller->InventoryFiles[Index];
         // clang-format off
-        SlotWrapBox->AddSlot().Padding(FMargin(4.0f))
+        SlotWrapBox->AddSlot().Padding(FMargin(CardSlotPadding))
         [
             SNew(SCorvaneInventorySlot)
                 .SlotIndex(Index)
@@ -92,7 +106,7 @@ void UCorvaneObjectPlacementWidget::RefreshInventorySlots()
         ];
         // clang-format on
     }
-    if (InventoryCount == 0) SlotWrapBox->AddSlot().Padding(FMargin(4.0f))[MakeEmptyCard()];
+    if (InventoryCount == 0) SlotWrapBox->AddSlot().Padding(FMargin(CardSlotPadding))[MakeEmptyCard()];
 }
 
 void UCorvaneObjectPlacementWidget::ReleaseSlateResources(bool bReleaseChildren)
@@ -110,7 +124,7 @@ void UCorvaneObjectPlacementWidget::ReleaseSlateResources(bool bReleaseChildren)
 TSharedRef<SWidget> UCorvaneObjectPlacementWidget::MakeEmptyCard() const
 {
     // clang-format off
-    return SNew(SBox).WidthOverride(720.0f).HeightOverride(260.0f)
+    return SNew(SBox).WidthOverride(EmptyCardWidth).HeightOverride(260.0f)
     [
         SNew(SBorder).BorderImage(EmptyCardBrush()).Padding(FMargin(28.0f, 48.0f)).HAlign(HAlign_Center).VAlign(VAlign_Center)
         [
@@ -200,7 +214,7 @@ TSharedRef<SWidget> UCorvaneObjectPlacementWidget::MakeCardArea()
 {
     const TWeakObjectPtr<UCorvaneObjectPlacementWidget> WeakThis(this);
     // clang-format off
-    return SNew(SBorder).BorderImage(SectionBrush()).Padding(FMargin(18.0f))
+    return SNew(SBorder).BorderImage(SectionBrush()).Padding(FMargin(CardAreaPadding))
     [
         SNew(SVerticalBox)
         + SVerticalBox::Slot().AutoHeight().Padding(FMargin(2.0f, 0.0f, 0.0f, 14.0f))
@@ -234,16 +248,16 @@ TSharedRef<SWidget> UCorvaneObjectPlacementWidget::RebuildWidget()
         [
             SAssignNew(PanelBox, SScaleBox).Stretch(EStretch::ScaleToFit).StretchDirection(EStretchDirection::DownOnly).HAlign(HAlign_Left).VAlign(VAlign_Center)
             [
-                SNew(SBox).WidthOverride(860.0f).HeightOverride(1220.0f)
+                SNew(SBox).WidthOverride(PanelDesignWidth).HeightOverride(PanelDesignHeight)
                 [
                     SNew(SOverlay)
                     + SOverlay::Slot().Padding(FMargin(24.0f, 20.0f, 18.0f, 14.0f))[SNew(SBorder).BorderImage(PanelShadowBrush())]
                     + SOverlay::Slot().Padding(FMargin(31.0f, 27.0f))[SNew(SBorder).BorderImage(PanelGlowBrush())]
-                    + SOverlay::Slot().Padding(FMargin(39.0f, 35.0f))
+                    + SOverlay::Slot().Padding(PanelBodyInset)
                     [
                         SNew(SBackgroundBlur).BlurStrength(8.0f).BlurRadius(18).bApplyAlphaToBlur(true).CornerRadius(FVector4(28.0, 0.0, 0.0, 1.0))
                         [
-                            SNew(SBorder).BorderImage(PanelBodyBrush()).Padding(FMargin(32.0f, 22.0f))
+                            SNew(SBorder).BorderImage(PanelBodyBrush()).Padding(PanelBodyPadding)
                             [
                                 SNew(SVerticalBox)
                                 + SVerticalBox::Slot().AutoHeight()[MakeHeader()]

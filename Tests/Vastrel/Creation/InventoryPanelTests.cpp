@@ -3,8 +3,11 @@
 // Esc and by a drop on the panel, and the panel's texts.
 #include "InventoryTestScene.h"
 
+#include "Creation/CorvaneInventoryPanelStyle.h"
 #include "Creation/CorvaneInventorySlots.h"
 #include "Menus/CorvaneShortcutAction.h"
+#include "UI/SBorder.h"
+#include "UI/SScrollBox.h"
 #include "World/ActorIterator.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +39,26 @@ double BoundsBottom(const AActor& Actor)
 
 // A floor point on the right of the screen, clear of the panel on the left.
 const FVector FloorPoint(900.0, 250.0, 0.0);
+
+TSharedPtr<SBorder> PaintedBorderWith(const FInventoryScene& Scene, const FSlateBrush* Brush)
+{
+    for (const TSharedPtr<SBorder>& Border : Scene.Driver.FindAll<SBorder>())
+        if (Border->GetBorderImage() == Brush && FMenusScene::IsPainted(Border)) return Border;
+    return nullptr;
+}
+
+void ExpectInside(const TSharedPtr<SWidget>& Inner, const TSharedPtr<SWidget>& Outer, const char* What)
+{
+    ASSERT_NE(Inner, nullptr) << What;
+    ASSERT_NE(Outer, nullptr) << What;
+    const FSlateRect In = FWidgetDriver::RectOf(Inner);
+    const FSlateRect Out = FWidgetDriver::RectOf(Outer);
+    constexpr double Tolerance = 0.5;
+    EXPECT_GE(In.Left, Out.Left - Tolerance) << What;
+    EXPECT_GE(In.Top, Out.Top - Tolerance) << What;
+    EXPECT_LE(In.Right, Out.Right + Tolerance) << What;
+    EXPECT_LE(In.Bottom, Out.Bottom + Tolerance) << What;
+}
 } // namespace
 
 TEST(InventoryPanel, OpensWithItsBoundKeyAndWithAReboundKey)
@@ -68,6 +91,28 @@ TEST(InventoryPanel, OpensWithItsBoundKeyAndWithAReboundKey)
     Scene.Driver.Key(EKeys::J);
     Scene.TickSeconds(0.05);
     EXPECT_FALSE(Scene.Controller().bInventoryPanelOpen);
+}
+
+TEST(InventoryPanel, TheEmptyStateCardFitsItsSectionAtEitherWindowSize)
+{
+    for (const FIntPoint Size : {FIntPoint(1280, 720), FIntPoint(1920, 1080)})
+    {
+        SCOPED_TRACE(Size.X);
+        FInventoryScene Scene;
+        Scene.Driver.SetViewportSize(Size);
+        Scene.Driver.Key(EKeys::I);
+        Scene.TickSeconds(0.05);
+        ASSERT_TRUE(Scene.Controller().bInventoryPanelOpen);
+        const TSharedPtr<SBorder> Card = PaintedBorderWith(Scene, CorvaneInventoryPanel::EmptyCardBrush());
+        const TSharedPtr<SScrollBox> CardArea = Scene.Driver.Find<SScrollBox>();
+        ExpectInside(Card, CardArea, "the card in the cards' section");
+        ExpectInside(Card, PaintedBorderWith(Scene, CorvaneInventoryPanel::PanelBodyBrush()), "the card in the panel");
+        ExpectInside(Scene.FindOnePainted("아직 인벤토리에 파일이 없습니다."), Card, "the first line in the card");
+        ExpectInside(Scene.FindOnePainted("'파일 추가'를 눌러 GLB를 인벤토리 슬롯으로 등록하세요."), Card, "the second line in the card");
+        if (!Card || !CardArea) continue;
+        // It takes the section's width, less its slot's margins, rather than shrinking to its texts.
+        EXPECT_GT(FWidgetDriver::RectOf(Card).GetSize().X, 0.97 * FWidgetDriver::RectOf(CardArea).GetSize().X);
+    }
 }
 
 TEST(InventoryPanel, AStoredBenchGetsACardAndDragsOntoTheFloorAsOftenAsWanted)
