@@ -20,3 +20,10 @@ foreach(unit_run_case ${unit_run_cases})
     COMMAND ${run_vastrel} --exit 0 --timeout 120 --output "${unit_run_pattern}" -- $<TARGET_FILE:Vastrel> ${headless} ${unit_run_switches})
   set_tests_properties(E2E.UnitRuns.${unit_run_name} PROPERTIES TIMEOUT 180)
 endforeach()
+
+# Two runs of the RTS course, each in a fresh home, end alike: the units' wander before the order draws the
+# same shared random sequence.
+add_test(NAME E2E.UnitRuns.RtsRepeats
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/SameLineTwice.sh ${run_vastrel} "TRIMBAL_RTS_VERIFY PASS"
+    $<TARGET_FILE:Vastrel> ${headless} -CorvaneRTSVerify -CorvaneRTSVerifyQuit)
+set_tests_properties(E2E.UnitRuns.RtsRepeats PROPERTIES TIMEOUT 300)

@@ -33,6 +33,8 @@ namespace
 // A stalled frame (a debugger, a slow load) must not become one huge physics or timer step.
 constexpr double MaxFrameDeltaSeconds = 0.25;
 constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
+// The C library's own starting seed: without -RandSeed a run draws what a program that never seeds draws.
+constexpr int32 DefaultRandSeed = 1;
 } // namespace
 
 FEngineLoop::FEngineLoop() = default;
@@ -48,7 +50,6 @@ void FEngineLoop::PreInit(int32 ArgC, const char* const* ArgV, const FLaunchOpti
     VASTREL_LOG(LogLaunch, Display, "Vastrel starting: %s", CommandLine);
 
     Settings = FLaunchSettings::FromCommandLine(CommandLine, Options.DefaultMapName);
-    if (Settings.RandSeed) FMath::RandInit(*Settings.RandSeed);
     FConsoleManager::Get().ExecCommandsFromCommandLine(CommandLine);
 }
 
@@ -63,6 +64,7 @@ bool FEngineLoop::Init()
     FAssetRegistry::Get().Install();
     FAudioEngine::Startup();
     StartRenderer();
+    SeedSharedRandom();
     StartViewport();
     if (!LoadMap()) return false;
     ConnectPlayerToViewport();
@@ -143,6 +145,13 @@ void FEngineLoop::Tick(float DeltaSeconds)
     RenderFrame();
     // The audio device runs on game time, so playback positions follow the world, paused or not.
     FAudioEngine::Get().Update(DeltaSeconds);
+}
+
+void FEngineLoop::SeedSharedRandom() const
+{
+    // After the audio and window libraries have started: the sound server's client seeds rand() from the
+    // system's entropy when it makes its runtime folder (a fresh home), which made every run draw differently.
+    FMath::RandInit(Settings.RandSeed ? *Settings.RandSeed : DefaultRandSeed);
 }
 
 void FEngineLoop::StartRenderer()

@@ -21,7 +21,7 @@ public:
     FEngineLoop();
     ~FEngineLoop();
 
-    // Command line, paths, log file, console variables and random seed. Never fails.
+    // Command line, paths, log file and console variables. Never fails.
     void PreInit(int32 ArgC, const char* const* ArgV, const FLaunchOptions& Options);
     // Loads the map and starts play. False, after one error line saying why, when the program cannot start.
     bool Init();
@@ -37,6 +37,8 @@ private:
     void Tick(float DeltaSeconds);
     // The window (or offscreen context) and the renderer for it; the null renderer under -nullrhi.
     void StartRenderer();
+    // -RandSeed, or the C library's default, once the libraries that touch rand() have started.
+    void SeedSharedRandom() const;
     // The widget layers and UI scale of the screen, and the local player taking what widgets leave.
     void StartViewport();
     void ConnectPlayerToViewport();

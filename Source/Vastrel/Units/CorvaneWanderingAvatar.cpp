@@ -105,13 +105,29 @@ bool HasWalkableGroundAt(const UWorld* World, const FVector& Probe, double BaseZ
     return bHit && Hit.bBlockingHit && IsWalkable(Hit);
 }
 
+// The first blocking hit of a sphere sweep, passing through the units it starts inside: units walk through each
+// other, so an overlapped unit is neither a wall nor a unit ahead. Otherwise two overlapping units would refuse
+// every direction, and two side by side would never jump, for good.
+bool SweepPastOverlappedUnits(const UWorld* World, const FVector& Start, const FVector& End, double Radius, const FCollisionQueryParams& Params,
+                              FHitResult& OutHit)
+{
+    FCollisionQueryParams Query = Params;
+    for (;;)
+    {
+        OutHit = FHitResult();
+        if (!World->SweepSingleByChannel(OutHit, Start, End, FQuat::Identity, ECC_Visibility, FCollisionShape::MakeSphere(Radius), Query)) return false;
+        if (!OutHit.bBlockingHit) return false;
+        const AActor* Overlapped = OutHit.bStartPenetrating ? Cast<ACorvaneWanderingAvatar>(OutHit.GetActor()) : nullptr;
+        if (!Overlapped) return true;
+        Query.AddIgnoredActor(Overlapped);
+    }
+}
+
 // A wall (a blocking hit that is not walkable) along the sphere sweep.
 bool IsBlockedByWall(const UWorld* World, const FVector& Start, const FVector& Direction, double Distance, double Radius, const FCollisionQueryParams& Params)
 {
     FHitResult Hit;
-    const bool bHit = World->SweepSingleByChannel(Hit, Start, Start + Direction * Distance, FQuat::Identity, ECC_Visibility,
-                                                  FCollisionShape::MakeSphere(Radius), Params);
-    return bHit && Hit.bBlockingHit && !IsWalkable(Hit);
+    return SweepPastOverlappedUnits(World, Start, Start + Direction * Distance, Radius, Params, Hit) && !IsWalkable(Hit);
 }
 } // namespace
 
@@ -501,9 +517,8 @@ bool ACorvaneWanderingAvatar::ProbeCommandJumpObstacle(const FVector& Direction,
 
     FHitResult Hit;
     const FVector Start(Location.X, Location.Y, Foot + JumpProbeFootOffset);
-    const bool bHit = World->SweepSingleByChannel(Hit, Start, Start + Flat * JumpLookAheadDistance, FQuat::Identity, ECC_Visibility,
-                                                  FCollisionShape::MakeSphere(24.0), Params);
-    if (!bHit || !Hit.bBlockingHit || IsWalkable(Hit) || Cast<ACorvaneWanderingAvatar>(Hit.GetActor())) return false;
+    if (!SweepPastOverlappedUnits(World, Start, Start + Flat * JumpLookAheadDistance, 24.0, Params, Hit)) return false;
+    if (IsWalkable(Hit) || Cast<ACorvaneWanderingAvatar>(Hit.GetActor())) return false;
 
     const UPrimitiveComponent* Component = Hit.GetComponent();
     double Top = Hit.ImpactPoint.Z + CommandJumpHeight * 0.5;

@@ -177,10 +177,7 @@ TEST(FennecFox, WalksHomeWhenOnlyThatWayIsLeftAndPausesWhenNoneIs)
     EXPECT_LT(Fox->GetActorLocation().X, 175.0);
 
     FUnitsWorld Boxed;
-    Boxed.AddBox(FName("North"), FVector(60.0, 0.0, 100.0), FVector(5.0, 80.0, 100.0));
-    Boxed.AddBox(FName("South"), FVector(-60.0, 0.0, 100.0), FVector(5.0, 80.0, 100.0));
-    Boxed.AddBox(FName("East"), FVector(0.0, 60.0, 100.0), FVector(80.0, 5.0, 100.0));
-    Boxed.AddBox(FName("West"), FVector(0.0, -60.0, 100.0), FVector(80.0, 5.0, 100.0));
+    Boxed.AddPen(FVector::ZeroVector, 55.0, 5.0, 200.0);
     Boxed.Start();
     ACorvaneFennecFox* Penned = SpawnFox(Boxed);
     EXPECT_TRUE(Penned->IsPausing());

@@ -158,3 +158,21 @@ TEST(FoxSpawn, WithTenFoxesAroundTheSecondPassKeeps2400cmBetweenFoxes)
     ASSERT_EQ(New.Num(), 2);
     EXPECT_GE(FVector::Dist2D(New[0], New[1]), 2400.0);
 }
+
+TEST(FoxSpawn, AFoxWithNoRoomToWanderIsRemovedAndDoesNotCrowdOutTheNext)
+{
+    // The tile nearest the first spot is walled in tight around its centre, so its fox finds no direction and
+    // is removed. The open tile 1000 cm away (closer than either pass's spacing) still gets its fox, since a
+    // removed fox holds no place.
+    FUnitsWorld World;
+    const FVector Pen(800.0, 1100.0, 100.0), Open(800.0, 2100.0, 100.0);
+    AddTile(World, "floor_tile_1x1_1", Pen);
+    AddTile(World, "floor_tile_1x1_2", Open);
+    World.AddPen(Pen, 70.0, 10.0, 200.0);
+    StartWithGameMode(World)->SpawnFennecFoxes();
+
+    const TArray<ACorvaneFennecFox*> Spawned = Foxes(World);
+    ASSERT_EQ(Spawned.Num(), 1);
+    EXPECT_LT(FVector::Dist2D(Spawned[0]->GetActorLocation(), Open), 1.0);
+    EXPECT_FALSE(Spawned[0]->IsPausing());
+}

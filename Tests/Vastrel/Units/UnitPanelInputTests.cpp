@@ -265,3 +265,31 @@ TEST(UnitPanelInput, TheCountStepperStopsAtOneAndTheCountSliderReachesBothEnds)
     Scene.Driver.Click(FVector2D(Bar.Left, Middle));
     EXPECT_EQ(Controller.UnitPlacementBatchCount, 1);
 }
+
+TEST(UnitPanelInput, TheCountSliderRoundsHalfUp)
+{
+    FUnitPanelScene Scene;
+    ACorvanePlayerController& Controller = Scene.Controller();
+    TSharedPtr<SSlider> CountSlider;
+    for (const TSharedPtr<SSlider>& Slider : Scene.Driver.FindAll<SSlider>())
+        if (Slider->GetValue() == 12.0f) CountSlider = Slider;
+    ASSERT_TRUE(CountSlider);
+    // The left end takes the keyboard focus; the arrow keys then move the slider by a step fine enough to reach
+    // the values between two counts.
+    Scene.Driver.Click(FVector2D(FWidgetDriver::RectOf(CountSlider).Left, FWidgetDriver::CenterOf(CountSlider).Y));
+    struct FCase
+    {
+        float Step;
+        int32 Count;
+    };
+    const FCase Cases[] = {{0.4f, 7}, {0.5f, 8}};
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Step);
+        Controller.SetUnitPlacementBatchCount(7);
+        Scene.TickSeconds(0.05);
+        CountSlider->SetStepSize(Case.Step);
+        ASSERT_TRUE(Scene.Driver.Key(EKeys::Right));
+        EXPECT_EQ(Controller.UnitPlacementBatchCount, Case.Count);
+    }
+}

@@ -34,6 +34,18 @@ public:
         return Actor;
     }
 
+    // Four walls Height tall standing on Floor around it, their inner faces Inside away along X and Y.
+    void AddPen(const FVector& Floor, double Inside, double HalfThickness, double Height)
+    {
+        const double Offset = Inside + HalfThickness;
+        const double HalfLength = Inside + 2.0 * HalfThickness;
+        const FVector Lift(0.0, 0.0, Height * 0.5);
+        AddBox(FName("PenEast"), Floor + FVector(Offset, 0.0, 0.0) + Lift, FVector(HalfThickness, HalfLength, Height * 0.5));
+        AddBox(FName("PenWest"), Floor + FVector(-Offset, 0.0, 0.0) + Lift, FVector(HalfThickness, HalfLength, Height * 0.5));
+        AddBox(FName("PenNorth"), Floor + FVector(0.0, Offset, 0.0) + Lift, FVector(HalfLength, HalfThickness, Height * 0.5));
+        AddBox(FName("PenSouth"), Floor + FVector(0.0, -Offset, 0.0) + Lift, FVector(HalfLength, HalfThickness, Height * 0.5));
+    }
+
     // Spawns T at Location with Setup run before construction finishes (before BeginPlay once the world plays).
     template <typename T> T* SpawnWith(const FVector& Location, const std::function<void(T&)>& Setup = {}, const FRotator& Rotation = FRotator::ZeroRotator)
     {

@@ -394,13 +394,14 @@ TEST(WanderingAvatar, ModelUnitsCarryTheirOwnMeshAndSequences)
 
 TEST(WanderingAvatar, WithNoDirectionLeftTheWanderHeadsHomeAndFromHomeAlongX)
 {
-    // On a tower 600 cm across every probe 500 cm out finds no ground, so all sixteen tries fail.
+    // On a tower 400 cm across every probe 500 cm out finds no ground, whatever the draws, so all sixteen tries
+    // fail: from 150 cm off its centre the farthest corner is 403 cm away.
     const FVector High(0.0, 0.0, 1093.0);
     const std::pair<FVector, FVector> Cases[] = {{High, FVector(1.0, 0.0, 0.0)}, {High + FVector(0.0, -150.0, 0.0), FVector(0.0, 1.0, 0.0)}};
     for (const auto& [Start, Expected] : Cases)
     {
         FUnitsWorld World;
-        World.AddBox(FName("Tower"), FVector(0.0, 0.0, 500.0), FVector(300.0, 300.0, 500.0));
+        World.AddBox(FName("Tower"), FVector(0.0, 0.0, 500.0), FVector(200.0, 200.0, 500.0));
         World.Start();
         ACorvaneWanderingAvatar* Unit = SpawnUnit(World, High, true);
         Unit->SetActorLocation(Start);
@@ -409,4 +410,77 @@ TEST(WanderingAvatar, WithNoDirectionLeftTheWanderHeadsHomeAndFromHomeAlongX)
         ASSERT_GT(Unit->DirectionChangeCount, ChangesBefore) << Start.Y;
         EXPECT_TRUE(Unit->GetWanderDirection().Equals(Expected, 1e-6)) << Unit->GetWanderDirection().ToString().ToUtf8();
     }
+}
+
+TEST(WanderingAvatar, JumpHeightIsCappedAtTheHighestJump)
+{
+    struct FCase
+    {
+        const char* Name;
+        double LedgeHeight;
+        FVector Destination;
+    };
+    // h = max(top - feet + 60, rise + 60) is 345 and 460 here: both come down to MaximumCommandJumpHeight (320).
+    const FCase Cases[] = {
+        {"an obstacle 285 cm high, the highest jumpable", 285.0, FVector(900.0, 0.0, 0.0)},
+        {"a destination 400 cm up, close by", 400.0, FVector(320.0, 0.0, 400.0)},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FUnitsWorld World;
+        World.Start();
+        ACorvaneWanderingAvatar* Unit = SpawnUnit(World, Origin, false);
+        World.Tick(5);
+        World.AddBox(FName("Ledge"), FVector(300.0, 0.0, Case.LedgeHeight * 0.5), FVector(60.0, 400.0, Case.LedgeHeight * 0.5));
+        Unit->IssueMoveCommand(Case.Destination);
+        ASSERT_TRUE(World.TickUntil([&] { return Unit->CommandJumpCount > 0; }, 4.0));
+        EXPECT_NEAR(Unit->GetCharacterMovement()->JumpZVelocity, std::sqrt(2.0 * 980.0 * 320.0), 0.01);
+    }
+}
+
+TEST(WanderingAvatar, ACommandBlockedEveryWayKeepsPushingTowardTheDestination)
+{
+    // A pen of walls too high to jump: the straight path and all six turns are blocked.
+    FUnitsWorld World;
+    World.AddPen(FVector::ZeroVector, 150.0, 20.0, 600.0);
+    World.Start();
+    ACorvaneWanderingAvatar* Unit = SpawnUnit(World, Origin, false);
+    World.Tick(5);
+    const FVector Destination(900.0, 0.0, 0.0);
+    Unit->IssueMoveCommand(Destination);
+    World.TickSeconds(5.0);
+    EXPECT_TRUE(Unit->HasActiveMoveCommand()) << "nothing gives up or times out";
+    EXPECT_EQ(Unit->CommandJumpCount, 0);
+    // Pressed against the east wall, still pushing east.
+    EXPECT_NEAR(Unit->GetActorLocation().X, 150.0 - 42.0, 3.0);
+    EXPECT_NEAR(Unit->GetActorLocation().Y, 0.0, 3.0);
+    const FVector Push = Unit->GetCharacterMovement()->GetCurrentAcceleration().GetSafeNormal();
+    EXPECT_GT(Push.X, 0.99) << Push.ToString().ToUtf8();
+}
+
+TEST(WanderingAvatar, AnOverlappedUnitIsNoWallAndHidesNoObstacle)
+{
+    // Units pass through each other, so two may stand overlapping: the other's capsule around a probe's start
+    // is no wall, or both would refuse every direction for good, and hides no ledge, or neither would jump it.
+    FUnitsWorld World;
+    World.Start();
+    ACorvaneWanderingAvatar* First = SpawnUnit(World, Origin, false);
+    ACorvaneWanderingAvatar* Second = SpawnUnit(World, Origin + FVector(50.0, 0.0, 0.0), false);
+    World.Tick(5);
+    for (const FVector& Direction : {FVector(1.0, 0.0, 0.0), FVector(-1.0, 0.0, 0.0), FVector(0.0, 1.0, 0.0)})
+    {
+        EXPECT_TRUE(First->IsWanderDirectionValid(Direction)) << Direction.ToString().ToUtf8();
+        EXPECT_TRUE(First->IsCommandPathClear(Direction)) << Direction.ToString().ToUtf8();
+    }
+    double Top = 0.0;
+    EXPECT_FALSE(First->ProbeCommandJumpObstacle(FVector(1.0, 0.0, 0.0), Top)) << "the overlapped unit is nothing to jump";
+    // A wall and a ledge beyond the overlapped unit still count.
+    World.AddBox(FName("Wall"), FVector(150.0, -70.0, 150.0), FVector(10.0, 130.0, 150.0));
+    World.AddBox(FName("Ledge"), FVector(0.0, 150.0, 50.0), FVector(300.0, 10.0, 50.0));
+    EXPECT_FALSE(First->IsWanderDirectionValid(FVector(1.0, 0.0, 0.0)));
+    EXPECT_FALSE(First->IsCommandPathClear(FVector(1.0, 0.0, 0.0)));
+    ASSERT_TRUE(First->ProbeCommandJumpObstacle(FVector(0.0, 1.0, 0.0), Top));
+    EXPECT_NEAR(Top, 100.0, 1e-6);
+    EXPECT_TRUE(Second->IsCommandPathClear(FVector(-1.0, 0.0, 0.0)));
 }
