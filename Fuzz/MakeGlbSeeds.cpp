@@ -1,4 +1,5 @@
 // Writes a few valid GLB files as the fuzzer's starting corpus.
+#include "DracoFixture.h"
 #include "GlbBuilder.h"
 
 #include <string>
@@ -29,5 +30,8 @@ int main(int argc, char** argv)
     LongStrip.AddMesh({{"POSITION", LongStrip.AddFloatAccessor(Positions, "VEC3")}, {"TEXCOORD_0", LongStrip.AddFloatAccessor(TexCoords, "VEC2")}},
                       LongStrip.AddIndexAccessor(Indices, 5121), 5);
     FGlbBuilder::WriteFile(Folder + "/long-strip.glb", LongStrip.Build());
+    // Draco-compressed boxes: edgebreaker, and sequential with metadata before the counts.
+    FGlbBuilder::WriteFile(Folder + "/draco-box.glb", BuildDracoGlb(EncodeDraco(MakeDracoBox())));
+    FGlbBuilder::WriteFile(Folder + "/draco-sequential-metadata.glb", BuildDracoGlb(EncodeDraco(MakeDracoBox(), {false, true})));
     return 0;
 }

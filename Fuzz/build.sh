@@ -7,7 +7,7 @@ OUT="$ROOT/build/fuzz"
 MINIMP3_INCLUDE="$(dirname "$(ls "$ROOT"/build/*/_deps/minimp3/include/minimp3.h | head -1)")"
 mkdir -p "$OUT/obj"
 FLAGS=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-       -I"$ROOT/Engine/Core/Public" -I"$ROOT/Engine/Core/Private" -I"$ROOT/Engine/Assets/Public" -I"$ROOT/Engine/Assets/Private"
+       -I"$ROOT/Engine/Core/Public" -I"$ROOT/Engine/Core/Private" -I"$ROOT/Engine/Assets/Public" -I"$ROOT/Engine/Assets/Private" -I"$ROOT/Engine/GltfFormat/Public"
        -I"$ROOT/Engine/Object/Public" -I"$ROOT/Engine/SaveGame/Public" -I"$ROOT/Engine/SaveGame/Private"
        -I"$ROOT/Engine/Audio/Public" -I"$ROOT/Engine/Audio/Private" -I"$MINIMP3_INCLUDE"
        -I"$ROOT/Source/Vastrel" -I"$ROOT/Tests/Support" -I"$ROOT/Tests/Engine/SaveGame" -I"$ROOT/Tests/Engine/Audio")
@@ -24,10 +24,11 @@ CORE=$(objects "$ROOT"/Engine/Core/Private/*.cpp "$ROOT"/Engine/Core/Private/*/*
 # The GLB readers without the texture set-up, which needs the World module and is not reached from bytes.
 GLB=$(objects $(ls "$ROOT"/Source/Vastrel/Import/CorvaneGlb*.cpp | grep -v CorvaneGlbTextures) "$ROOT"/Engine/Assets/Private/Gltf/GltfTransform.cpp "$ROOT"/Engine/Assets/Private/Gltf/GltfComponent.cpp)
 clang++ "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/Fuzz/GlbFuzzer.cpp" $GLB $CORE -o "$OUT/GlbFuzzer"
-clang++ -std=c++20 -O1 -I"$ROOT/Tests/Support" "$ROOT/Fuzz/MakeGlbSeeds.cpp" "$ROOT/Tests/Support/GlbBuilder.cpp" -o "$OUT/MakeGlbSeeds"
+clang++ -std=c++20 -O1 -I"$ROOT/Tests/Support" -I"$ROOT/Tests/Engine/Assets" "$ROOT/Fuzz/MakeGlbSeeds.cpp" "$ROOT/Tests/Support/GlbBuilder.cpp" \
+  "$ROOT/Tests/Engine/Assets/DracoFixture.cpp" -ldraco -lgtest -pthread -o "$OUT/MakeGlbSeeds"
 
 # The engine importer's worker job; the mesh creation beside it needs the World module and is left out.
-GLTF=$(objects "$ROOT"/Engine/Assets/Private/Gltf/{GltfMeshLoading,GlbContainer,GltfFolderFiles,GltfMeshBuilder,GltfComponent,GltfTransform,TinyGltfImplementation}.cpp "$ROOT"/Engine/Assets/Private/JsonText.cpp)
+GLTF=$(objects "$ROOT"/Engine/Assets/Private/Gltf/{GltfMeshLoading,GltfFolderFiles,GltfMeshBuilder,GltfComponent,GltfTransform,TinyGltfImplementation}.cpp "$ROOT"/Engine/Assets/Private/JsonText.cpp "$ROOT"/Engine/GltfFormat/Private/*.cpp)
 clang++ "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/Fuzz/GltfImportFuzzer.cpp" $GLTF $CORE -ldraco -o "$OUT/GltfImportFuzzer"
 
 if [ -f "$ROOT/Fuzz/ImageFuzzer.cpp" ]; then

@@ -2,6 +2,7 @@
 
 #include "AnimationLog.h"
 #include "Core/FileHelper.h"
+#include "GltfFormat/DracoPrimitiveCheck.h"
 
 #include <cmath>
 #include <cstring>
@@ -57,9 +58,14 @@ bool ParseGlb(const TArray<uint8>& Bytes, const FString& SourceName, tinygltf::M
     tinygltf::TinyGLTF Loader;
     Loader.SetImageLoader(&IgnoreImage, nullptr);
     std::string Error, Warning;
-    if (Bytes.IsEmpty() || !Loader.LoadBinaryFromMemory(&OutModel, &Error, &Warning, Bytes.GetData(), static_cast<unsigned int>(Bytes.Num())))
+    // Draco primitives are decoded inside tinygltf's load, so their declared sizes are checked before it.
+    FString Reason;
+    const bool bRead = !Bytes.IsEmpty() && Vastrel::Gltf::CheckDracoPrimitives(Bytes, {}, Reason)
+        && Loader.LoadBinaryFromMemory(&OutModel, &Error, &Warning, Bytes.GetData(), static_cast<unsigned int>(Bytes.Num()));
+    if (!bRead)
     {
-        VASTREL_LOG(LogAnimation, Warning, "%s is not a readable GLB: %s", SourceName, Error.empty() ? "empty file" : Error.c_str());
+        if (Reason.IsEmpty()) Reason = Error.empty() ? FString("empty file") : FString(Error);
+        VASTREL_LOG(LogAnimation, Warning, "%s is not a readable GLB: %s", SourceName, Reason);
         return false;
     }
     return true;

@@ -4,7 +4,7 @@
 
 #include "AssetsLog.h"
 #include "ContentLoadersGltfMaterials.h"
-#include "Gltf/GlbContainer.h"
+#include "GltfFormat/GlbContainer.h"
 #include "JsonText.h"
 
 #include "Animation/AnimSequence.h"

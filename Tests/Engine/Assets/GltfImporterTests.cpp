@@ -1,12 +1,10 @@
 #include "Assets/GltfImporter.h"
 #include "Assets/GltfMeshData.h"
 
+#include "DracoFixture.h"
 #include "GlbBuilder.h"
 
 #include "World/StaticMesh.h"
-
-#include <draco/compression/encode.h>
-#include <draco/mesh/triangle_soup_mesh_builder.h>
 
 #include <gtest/gtest.h>
 
@@ -297,72 +295,22 @@ TEST(GltfImporter, HonoursQuantizedPositionsAndTextureTransforms)
     EXPECT_EQ(Mesh->Vertices[2].UV0, FVector2D(0.5, 3.25));
 }
 
-// A box from (0, 0, 0) to (1, 2, 3): eight corners, twelve triangles, every corner shared.
-const std::vector<float> BoxCorners = {0, 0, 0, 1, 0, 0, 1, 2, 0, 0, 2, 0, 0, 0, 3, 1, 0, 3, 1, 2, 3, 0, 2, 3};
-const std::vector<uint32_t> BoxTriangles = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
-                                            1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
-
-struct FDracoPrimitive
-{
-    std::vector<uint8_t> Bytes;
-    int PositionAttributeId = -1;
-    int NumPoints = 0;
-    int NumFaces = 0;
-};
-
-FDracoPrimitive EncodeBox()
-{
-    draco::TriangleSoupMeshBuilder Soup;
-    const int NumFaces = int(BoxTriangles.size() / 3);
-    Soup.Start(NumFaces);
-    const int Position = Soup.AddAttribute(draco::GeometryAttribute::POSITION, 3, draco::DT_FLOAT32);
-    for (int Face = 0; Face < NumFaces; ++Face)
-    {
-        const auto Corner = [Face](int Index) { return &BoxCorners[BoxTriangles[size_t(Face * 3 + Index)] * 3]; };
-        Soup.SetAttributeValuesForFace(Position, draco::FaceIndex(Face), Corner(0), Corner(1), Corner(2));
-    }
-    const std::unique_ptr<draco::Mesh> Mesh = Soup.Finalize();
-    draco::Encoder Encoder;
-    Encoder.SetAttributeQuantization(draco::GeometryAttribute::POSITION, 16);
-    draco::EncoderBuffer Buffer;
-    EXPECT_TRUE(Encoder.EncodeMeshToBuffer(*Mesh, &Buffer).ok());
-    FDracoPrimitive Primitive;
-    Primitive.Bytes.assign(Buffer.data(), Buffer.data() + Buffer.size());
-    Primitive.PositionAttributeId = int(Mesh->attribute(Position)->unique_id());
-    Primitive.NumPoints = int(Mesh->num_points());
-    Primitive.NumFaces = int(Mesh->num_faces());
-    return Primitive;
-}
-
 std::vector<uint8_t> BuildPlainBox()
 {
     FGlbBuilder Builder;
-    const int Positions = Builder.AddFloatAccessor(BoxCorners, "VEC3");
-    Builder.AddMesh({{"POSITION", Positions}}, Builder.AddIndexAccessor(BoxTriangles, 5125));
-    return Builder.Build();
-}
-
-std::vector<uint8_t> BuildDracoBox(const FDracoPrimitive& Primitive)
-{
-    FGlbBuilder Builder;
-    const int View = Builder.AddView(Primitive.Bytes.data(), Primitive.Bytes.size());
-    Builder.Json["accessors"].push_back({{"componentType", 5126}, {"count", Primitive.NumPoints}, {"type", "VEC3"}, {"min", {0, 0, 0}}, {"max", {1, 2, 3}}});
-    Builder.Json["accessors"].push_back({{"componentType", 5125}, {"count", Primitive.NumFaces * 3}, {"type", "SCALAR"}});
-    const int Mesh = Builder.AddMesh({{"POSITION", 0}}, 1);
-    Builder.Json["meshes"][Mesh]["primitives"][0]["extensions"] = {
-        {"KHR_draco_mesh_compression", {{"bufferView", View}, {"attributes", {{"POSITION", Primitive.PositionAttributeId}}}}}};
-    Builder.Json["extensionsUsed"] = {"KHR_draco_mesh_compression"};
-    Builder.Json["extensionsRequired"] = {"KHR_draco_mesh_compression"};
+    const FDracoMeshSource Box = MakeDracoBox();
+    const int Positions = Builder.AddFloatAccessor(Box.Corners, "VEC3");
+    Builder.AddMesh({{"POSITION", Positions}}, Builder.AddIndexAccessor(Box.Triangles, 5125));
     return Builder.Build();
 }
 
 // A Draco-compressed primitive imports as the same geometry as its plain twin.
 TEST(GltfImporter, DecodesDracoPrimitivesLikeTheirPlainTwin)
 {
-    const FDracoPrimitive Primitive = EncodeBox();
+    const FDracoPrimitive Primitive = EncodeDraco(MakeDracoBox());
     ASSERT_EQ(Primitive.NumFaces, 12);
     const FImportOutcome Plain = Import(BuildPlainBox(), "box-plain.glb");
-    const FImportOutcome Draco = Import(BuildDracoBox(Primitive), "box-draco.glb");
+    const FImportOutcome Draco = Import(BuildDracoGlb(Primitive), "box-draco.glb");
     ASSERT_TRUE(Plain.Result.bSuccess) << Plain.Result.Error.ToUtf8();
     ASSERT_TRUE(Draco.Result.bSuccess) << Draco.Result.Error.ToUtf8();
     EXPECT_EQ(Draco.Result.Mesh->GetNumTriangles(), Plain.Result.Mesh->GetNumTriangles());

@@ -4,7 +4,8 @@
 
 #include "Assets/GltfMeshData.h"
 #include "AssetsLog.h"
-#include "Gltf/GlbContainer.h"
+#include "GltfFormat/DracoPrimitiveCheck.h"
+#include "GltfFormat/GlbContainer.h"
 #include "Gltf/GltfFolderFiles.h"
 #include "Gltf/GltfMeshBuilder.h"
 #include "JsonText.h"
@@ -48,7 +49,7 @@ std::string FindUnreadableExtension(const FJson& Root)
 
 // What tinygltf would trip over, told in the importer's own words before it starts: a file that is no GLB, a
 // damaged or deeply nested JSON chunk (tinygltf walks extension values recursively), a required extension it
-// cannot read.
+// cannot read, a Draco primitive whose declared size the decoder would allocate unchecked.
 bool CheckGlbDocument(const TArray<uint8>& Bytes, FString& OutError)
 {
     if (!Vastrel::Gltf::IsGlbContainer(Bytes)) return OutError = FString("Only GLB 2.0 is supported."), false;
@@ -58,7 +59,8 @@ bool CheckGlbDocument(const TArray<uint8>& Bytes, FString& OutError)
         return OutError = FString::Printf("The glTF JSON is damaged: %s", Reason.IsEmpty() ? FString("it is not a JSON object") : Reason), false;
     if (const std::string Extension = FindUnreadableExtension(Root); !Extension.empty())
         return OutError = FString::Printf("The model requires the extension %s, which the importer does not read.", FString(Extension)), false;
-    return true;
+    const Vastrel::Gltf::FMeshBuildLimits BuildLimits;
+    return Vastrel::Gltf::CheckDracoPrimitives(Bytes, {uint64(BuildLimits.MaxTriangles), uint64(BuildLimits.MaxVertices)}, OutError);
 }
 } // namespace
 
