@@ -21,8 +21,9 @@ compile() { # source -> object, rebuilt when the source is newer
 objects() { for source in "$@"; do compile "$source"; done; }
 
 CORE=$(objects "$ROOT"/Engine/Core/Private/*.cpp "$ROOT"/Engine/Core/Private/*/*.cpp)
-# The GLB readers without the texture set-up, which needs the World module and is not reached from bytes.
-GLB=$(objects $(ls "$ROOT"/Source/Vastrel/Import/CorvaneGlb*.cpp | grep -v CorvaneGlbTextures) "$ROOT"/Engine/Assets/Private/Gltf/GltfTransform.cpp "$ROOT"/Engine/Assets/Private/Gltf/GltfComponent.cpp)
+# The GLB readers without the texture set-up and the ghost mesh, which need the World module and are not reached
+# from bytes.
+GLB=$(objects $(ls "$ROOT"/Source/Vastrel/Import/CorvaneGlb*.cpp | grep -v -e CorvaneGlbTextures -e CorvaneGlbGhostMesh) "$ROOT"/Engine/Assets/Private/Gltf/GltfTransform.cpp "$ROOT"/Engine/Assets/Private/Gltf/GltfComponent.cpp)
 clang++ "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/Fuzz/GlbFuzzer.cpp" $GLB $CORE -o "$OUT/GlbFuzzer"
 clang++ -std=c++20 -O1 -I"$ROOT/Tests/Support" -I"$ROOT/Tests/Engine/Assets" "$ROOT/Fuzz/MakeGlbSeeds.cpp" "$ROOT/Tests/Support/GlbBuilder.cpp" \
   "$ROOT/Tests/Engine/Assets/DracoFixture.cpp" -ldraco -lgtest -pthread -o "$OUT/MakeGlbSeeds"
