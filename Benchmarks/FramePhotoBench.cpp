@@ -1,6 +1,7 @@
-// An 8192 x 8192 PNG put in a frame: the image reader's decode (beside stb_image's own, which it wraps), the
-// canvas made from the decoded photo (the resize into the photo rectangle and the edge fill), and both, as the
-// user waits for them. Peak memory of the process is reported: run one benchmark per process to read it.
+// An 8192 x 8192 PNG put in a frame. PhotoCanvas is what the game does (the photo read shrunk to its place, then
+// the canvas); its peers do the same work the plain way: the image reader's full decode (beside stb_image's own,
+// which it wraps), the canvas made from the full decoded photo, and both. Peak memory of the process is reported:
+// run one benchmark per process to read it.
 
 #include "Assets/ImageReader.h"
 #include "Frames/CorvaneFrameCanvas.h"
@@ -10,6 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <stb/stb_image.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 
 namespace
@@ -74,6 +77,23 @@ void CanvasFromDecoded(benchmark::State& State)
     ReportPeakMemory(State);
 }
 
+void PhotoCanvas(benchmark::State& State)
+{
+    const std::string Path = (std::filesystem::temp_directory_path() / "frame-photo-bench.png").string();
+    std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(LargePng().data()), std::streamsize(LargePng().size()));
+    const FCorvaneFrameCanvasLayout Layout = FCorvaneFrameCanvasLayout::ForMeshName(FString("SM_Frame04"));
+    for (auto _ : State)
+    {
+        FDecodedImage Canvas;
+        FIntPoint SourceSize;
+        FString Error;
+        if (!FCorvaneFrameCanvas::ReadPhotoCanvas(FString(Path), Layout, Canvas, SourceSize, Error)) State.SkipWithError(("no canvas: " + Error.ToUtf8()).c_str());
+        CheckCanvas(State, Canvas);
+    }
+    std::filesystem::remove(Path);
+    ReportPeakMemory(State);
+}
+
 void DecodeAndCanvas(benchmark::State& State)
 {
     const FCorvaneFrameCanvasLayout Layout = FCorvaneFrameCanvasLayout::ForMeshName(FString("SM_Frame04"));
@@ -82,6 +102,7 @@ void DecodeAndCanvas(benchmark::State& State)
 }
 } // namespace
 
+BENCHMARK(PhotoCanvas)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReaderDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(StbDecode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(CanvasFromDecoded)->Unit(benchmark::kMillisecond)->Iterations(3);

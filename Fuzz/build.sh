@@ -34,7 +34,7 @@ clang++ "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/Fuzz/GltfImportFuzzer.cpp" $GLTF 
 
 if [ -f "$ROOT/Fuzz/ImageFuzzer.cpp" ]; then
   IMAGE=$(objects $(ls "$ROOT"/Engine/Assets/Private/Image/*.cpp | grep -v ImageTextures))
-  clang++ "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/Fuzz/ImageFuzzer.cpp" $IMAGE $CORE -lstb -ltinyexr -lwebp -o "$OUT/ImageFuzzer"
+  clang++ "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/Fuzz/ImageFuzzer.cpp" $IMAGE $CORE -lstb -lpng -ltinyexr -lwebp -o "$OUT/ImageFuzzer"
   clang++ -std=c++20 -O1 "$ROOT/Fuzz/MakeImageSeeds.cpp" -lstb -ltinyexr -lwebp -o "$OUT/MakeImageSeeds"
 fi
 MP3=$(objects "$ROOT"/Engine/Audio/Private/{Minimp3FrameDecoder,Minimp3Pcm16,Mp3FrameDecoder,Mp3Reader,Mp3InfoFrame,SoundPcm}.cpp "$ROOT"/Source/Vastrel/Atmosphere/CorvaneMp3Decoder.cpp)

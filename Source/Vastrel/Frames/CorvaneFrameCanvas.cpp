@@ -53,10 +53,19 @@ void FCorvaneFrameCanvas::ComputePhotoRect(const FIntPoint& TextureSize, const F
     PhotoSpan(TextureSize.Y, Layout.MinV, Layout.MaxV, OutOrigin.Y, OutSize.Y);
 }
 
-FDecodedImage FCorvaneFrameCanvas::Compose(FDecodedImage Photo, const FCorvaneFrameCanvasLayout& Layout)
+FIntPoint FCorvaneFrameCanvas::ComputePhotoRectSize(const FIntPoint& SourceSize, const FCorvaneFrameCanvasLayout& Layout)
+{
+    FIntPoint Origin;
+    FIntPoint RectSize;
+    ComputePhotoRect(ComputeTextureSize(SourceSize, Layout), Layout, Origin, RectSize);
+    return RectSize;
+}
+
+FDecodedImage FCorvaneFrameCanvas::Compose(FDecodedImage Photo, const FCorvaneFrameCanvasLayout& Layout, FIntPoint SourceSize)
 {
     if (Photo.Width < 1 || Photo.Height < 1 || Photo.Pixels.Num() != Photo.Width * Photo.Height * 4) return {};
-    const FIntPoint Size = ComputeTextureSize(FIntPoint(Photo.Width, Photo.Height), Layout);
+    if (SourceSize.X < 1 || SourceSize.Y < 1) SourceSize = FIntPoint(Photo.Width, Photo.Height);
+    const FIntPoint Size = ComputeTextureSize(SourceSize, Layout);
     FIntPoint Origin;
     FIntPoint RectSize;
     ComputePhotoRect(Size, Layout, Origin, RectSize);
@@ -83,4 +92,15 @@ FDecodedImage FCorvaneFrameCanvas::Compose(FDecodedImage Photo, const FCorvaneFr
         for (int32 X = Origin.X + RectSize.X; X < Size.X; ++X) std::memcpy(Row + X * 4, LastPixel, 4);
     }
     return Canvas;
+}
+
+bool FCorvaneFrameCanvas::ReadPhotoCanvas(const FString& Path, const FCorvaneFrameCanvasLayout& Layout, FDecodedImage& OutCanvas, FIntPoint& OutSourceSize, FString& OutError)
+{
+    OutCanvas = FDecodedImage();
+    FDecodedImage Photo;
+    const auto RectSizeFor = [&Layout](const FIntPoint& Size) { return ComputePhotoRectSize(Size, Layout); };
+    if (!FImageReader::ReadFileShrunk(Path, RectSizeFor, Photo, OutSourceSize, OutError)) return false;
+    OutCanvas = Compose(std::move(Photo), Layout, OutSourceSize);
+    if (OutCanvas.Width < 1) return OutError = FString("the photo has no pixels"), false;
+    return true;
 }

@@ -29,6 +29,14 @@ struct FCorvaneFrameCanvas
     static FIntPoint ComputeTextureSize(const FIntPoint& SourceSize, const FCorvaneFrameCanvasLayout& Layout);
     // The pixel rectangle of the photo on a canvas of TextureSize: at least one pixel each way, inside the canvas.
     static void ComputePhotoRect(const FIntPoint& TextureSize, const FCorvaneFrameCanvasLayout& Layout, FIntPoint& OutOrigin, FIntPoint& OutSize);
+    // The size the photo is resized to on the canvas for a SourceSize photo: decoding it shrunk to no less
+    // than this loses nothing the canvas shows.
+    static FIntPoint ComputePhotoRectSize(const FIntPoint& SourceSize, const FCorvaneFrameCanvasLayout& Layout);
     // The whole canvas image for Photo (BGRA); empty when Photo is empty. Photo is taken and freed once resized.
-    static FDecodedImage Compose(FDecodedImage Photo, const FCorvaneFrameCanvasLayout& Layout);
+    // SourceSize is the photo's size in its file when it was decoded shrunk; zero means Photo's own size.
+    static FDecodedImage Compose(FDecodedImage Photo, const FCorvaneFrameCanvasLayout& Layout, FIntPoint SourceSize = FIntPoint(0, 0));
+    // The canvas for the photo file at Path: a photo far larger than its place is decoded shrunk, so its full
+    // size is never held. OutSourceSize is the photo's size in the file; false with OutError when it does not
+    // decode.
+    static bool ReadPhotoCanvas(const FString& Path, const FCorvaneFrameCanvasLayout& Layout, FDecodedImage& OutCanvas, FIntPoint& OutSourceSize, FString& OutError);
 };

@@ -146,15 +146,14 @@ bool ACorvanePlayerController::LoadFrameImageTexture(const FString& Path, const 
     OutTextureSize = FIntPoint(0, 0);
     OutLayout = GetFrameCanvasLayout(Component);
 
-    FDecodedImage Photo;
+    FDecodedImage Canvas;
+    FIntPoint SourceSize;
     FString Error;
-    if (!FImageReader::ReadFile(Path, Photo, Error) || Photo.Width < 1 || Photo.Height < 1)
+    if (!FCorvaneFrameCanvas::ReadPhotoCanvas(Path, OutLayout, Canvas, SourceSize, Error))
     {
         VASTREL_LOG(LogCorvaneFrames, Warning, "Frame photo %s does not decode: %s", Path, Error);
         return false;
     }
-    const FIntPoint SourceSize(Photo.Width, Photo.Height);
-    FDecodedImage Canvas = FCorvaneFrameCanvas::Compose(std::move(Photo), OutLayout);
     const FIntPoint CanvasSize(Canvas.Width, Canvas.Height);
     UTexture2D* Texture = CanvasSize.X > 0 ? UTexture2D::CreateTransient(CanvasSize.X, CanvasSize.Y, Outer) : nullptr;
     if (!Texture || !Texture->SetPixels(CanvasSize.X, CanvasSize.Y, std::move(Canvas.Pixels)) || !IsValid(Texture))

@@ -327,4 +327,132 @@ TEST(ImageResampler, EnlargingAGradientStaysOrdered)
     EXPECT_TRUE(FImageResampler::ResizeCubic(Ramp, 0, 4).Pixels.IsEmpty());
     EXPECT_TRUE(FImageResampler::ResizeCubic(FDecodedImage(), 4, 4).Pixels.IsEmpty());
 }
+
+// ------------------------------------------------------------------------------------------------ shrunk decoding
+
+TEST(ImageResampler, ShrinkingByABoxAveragesWholeBlocksAndDropsTheRest)
+{
+    const FDecodedImage Source = MakeImage(5, 4, [](int32 X, int32 Y) { return FRgba{uint8_t(X * 10 + Y), uint8_t(Y * 60), 7, uint8_t(255 - X)}; });
+    const FDecodedImage Shrunk = FImageResampler::ShrinkByBox(Source, 2);
+    ASSERT_EQ(Shrunk.Width, 2);
+    ASSERT_EQ(Shrunk.Height, 2);
+    // Output (1, 1) averages source columns 2-3 and rows 2-3; column 4 lies past the last whole block.
+    const auto Mean = [](std::initializer_list<int> Values) { int Sum = 0; for (int V : Values) Sum += V; return uint8_t((Sum + 2) / 4); };
+    const uint8* Pixel = Shrunk.Pixels.GetData() + (1 * 2 + 1) * 4;
+    EXPECT_EQ(Pixel[2], Mean({22, 32, 23, 33}));      // red
+    EXPECT_EQ(Pixel[1], Mean({120, 120, 180, 180}));  // green
+    EXPECT_EQ(Pixel[3], Mean({253, 252, 253, 252}));  // alpha
+    EXPECT_EQ(FImageResampler::ShrinkByBox(Source, 1).Pixels, Source.Pixels);
+}
+
+// A large photo shrunk by a whole factor first looks as it does resized by the cubic alone.
+TEST(ImageResampler, ABoxShrinkLooksLikeTheCubicOnAPhoto)
+{
+    const FDecodedImage Photo = MakeImage(512, 384, [](int32 X, int32 Y) {
+        return FRgba{uint8_t(128 + 100 * std::sin(X * 0.02) * std::cos(Y * 0.03)), uint8_t(X * 255 / 511), uint8_t(Y * 255 / 383), 255};
+    });
+    const FDecodedImage Cubic = FImageResampler::ResizeCubic(Photo, 128, 96);
+    const FDecodedImage Box = FImageResampler::ShrinkByBox(Photo, 4);
+    ASSERT_EQ(Box.Pixels.Num(), Cubic.Pixels.Num());
+    double Total = 0.0;
+    int Largest = 0;
+    for (int32 Index = 0; Index < Box.Pixels.Num(); ++Index)
+    {
+        const int Difference = std::abs(int(Box.Pixels[Index]) - int(Cubic.Pixels[Index]));
+        Total += Difference;
+        Largest = std::max(Largest, Difference);
+    }
+    EXPECT_LT(Total / Box.Pixels.Num(), 1.0);
+    EXPECT_LE(Largest, 4);
+}
+
+struct FPngKind
+{
+    const char* Label;
+    int ColorType;
+    int BitDepth;
+    int SamplesPerPixel;
+    FBytes Palette;
+    FBytes Transparency;
+};
+
+// Every PNG layout shrunk while libpng decodes it gives what stb_image's full decode gives shrunk afterwards.
+TEST(ImageReaderShrunk, PngsShrunkWhileDecodedEqualAFullDecodeShrunk)
+{
+    FBytes Palette;
+    for (int Entry = 0; Entry < 16; ++Entry) Palette.insert(Palette.end(), {uint8_t(Entry * 16), uint8_t(255 - Entry * 9), uint8_t(Entry * 5)});
+    const FPngKind Kinds[] = {
+        {"Rgba8", 6, 8, 4, {}, {}},
+        {"Rgb8WithTransparentColour", 2, 8, 3, {}, {0, 10, 0, 20, 0, 30}},
+        {"Grey8", 0, 8, 1, {}, {}},
+        {"GreyAlpha8", 4, 8, 2, {}, {}},
+        {"PaletteWithAlpha", 3, 8, 1, Palette, {0, 64, 128, 255}},
+        {"Rgba16", 6, 16, 4, {}, {}},
+        {"Grey16", 0, 16, 1, {}, {}},
+        {"Grey1", 0, 1, 1, {}, {}},
+        {"Grey4", 0, 4, 1, {}, {}},
+    };
+    constexpr int Width = 37, Height = 23;
+    for (const FPngKind& Kind : Kinds)
+    {
+        SCOPED_TRACE(Kind.Label);
+        const size_t RowBytes = (size_t(Width) * Kind.SamplesPerPixel * Kind.BitDepth + 7) / 8;
+        FBytes Rows(RowBytes * Height);
+        uint32_t State = 12345;
+        for (uint8_t& Byte : Rows)
+        {
+            State = State * 1103515245u + 12345u;
+            Byte = uint8_t(State >> 16);
+            if (Kind.ColorType == 3) Byte %= 16;
+        }
+        const FBytes Png = MakePng(Width, Height, Kind.ColorType, Kind.BitDepth, Rows, Kind.Palette, Kind.Transparency);
+        FDecodedImage Full, Shrunk;
+        FIntPoint SourceSize;
+        FString Error;
+        ASSERT_TRUE(FImageReader::ReadMemory(Png.data(), int64(Png.size()), Full, Error)) << Error.ToUtf8();
+        ASSERT_TRUE(FImageReader::ReadMemoryShrunk(Png.data(), int64(Png.size()), [](const FIntPoint&) { return FIntPoint(12, 7); }, Shrunk, SourceSize, Error)) << Error.ToUtf8();
+        EXPECT_EQ(SourceSize, FIntPoint(Width, Height));
+        ASSERT_EQ(Shrunk.Width, 12);
+        ASSERT_EQ(Shrunk.Height, 7);
+        EXPECT_EQ(Shrunk.Pixels, FImageResampler::ShrinkByBox(Full, 3).Pixels);
+    }
+}
+
+TEST(ImageReaderShrunk, OtherImagesAndSmallPhotosAreDecodedWhole)
+{
+    const FBytes Png = MakePng(2, 2, 6, 8, QuadBytes(4));
+    const FBytes Bmp = WithStb([](FBytes& Out) { return stbi_write_bmp_to_func(AppendTo, &Out, 2, 2, 4, QuadBytes(4).data()); });
+    for (const FBytes* File : {&Png, &Bmp})
+    {
+        FDecodedImage Full, Shrunk;
+        FIntPoint SourceSize;
+        FString Error;
+        ASSERT_TRUE(FImageReader::ReadMemory(File->data(), int64(File->size()), Full, Error)) << Error.ToUtf8();
+        // A photo no larger than twice its place is not shrunk at all.
+        ASSERT_TRUE(FImageReader::ReadMemoryShrunk(File->data(), int64(File->size()), [](const FIntPoint&) { return FIntPoint(2, 2); }, Shrunk, SourceSize, Error));
+        EXPECT_EQ(Shrunk.Pixels, Full.Pixels);
+        // One that is, through the full decode when the format is not a PNG.
+        ASSERT_TRUE(FImageReader::ReadMemoryShrunk(File->data(), int64(File->size()), [](const FIntPoint&) { return FIntPoint(1, 1); }, Shrunk, SourceSize, Error));
+        EXPECT_EQ(SourceSize, FIntPoint(2, 2));
+        EXPECT_EQ(Shrunk.Pixels, FImageResampler::ShrinkByBox(Full, 2).Pixels);
+    }
+}
+
+TEST(ImageReaderShrunk, ADamagedOrOversizedPngFailsWithItsCause)
+{
+    FBytes Rows(37 * 4 * 23, 90);
+    FBytes Cut = MakePng(37, 23, 6, 8, Rows);
+    Cut.resize(Cut.size() / 2);
+    FDecodedImage Image;
+    FIntPoint SourceSize;
+    FString Error;
+    const auto Quarter = [](const FIntPoint& Size) { return FIntPoint(Size.X / 4, Size.Y / 4); };
+    EXPECT_FALSE(FImageReader::ReadMemoryShrunk(Cut.data(), int64(Cut.size()), Quarter, Image, SourceSize, Error));
+    EXPECT_NE(Error.ToUtf8().find("image does not decode"), std::string::npos) << Error.ToUtf8();
+    EXPECT_TRUE(Image.Pixels.IsEmpty());
+
+    const FBytes Large = MakePng(37, 23, 6, 8, Rows);
+    EXPECT_FALSE(FImageReader::ReadMemoryShrunk(Large.data(), int64(Large.size()), Quarter, Image, SourceSize, Error, FImageReadLimits{100, 16384}));
+    EXPECT_NE(Error.ToUtf8().find("beyond the limit"), std::string::npos) << Error.ToUtf8();
+}
 } // namespace

@@ -12,6 +12,12 @@ inline constexpr int64 MaxImageFileBytes = int64(512) << 20;
 bool IsExr(const uint8* Bytes, int64 Size);
 bool IsWebp(const uint8* Bytes, int64 Size);
 
+bool IsPng(const uint8* Bytes, int64 Size);
+// Width, height and interlacing from a PNG's header chunk; false when the bytes do not start like a PNG.
+bool ReadPngSize(const uint8* Bytes, int64 Size, int32& OutWidth, int32& OutHeight, bool& bOutInterlaced);
+// A PNG that is not interlaced, shrunk by Factor (see FBoxShrinker) a row at a time as libpng decodes it.
+bool DecodePngShrunk(const uint8* Bytes, int64 Size, int32 Factor, const FImageReadLimits& Limits, FDecodedImage& OutImage, FString& OutError);
+
 bool DecodeWithStb(const uint8* Bytes, int64 Size, const FImageReadLimits& Limits, FDecodedImage& OutImage, FString& OutError);
 bool DecodeExr(const uint8* Bytes, int64 Size, const FImageReadLimits& Limits, FDecodedImage& OutImage, FString& OutError);
 bool DecodeWebp(const uint8* Bytes, int64 Size, const FImageReadLimits& Limits, FDecodedImage& OutImage, FString& OutError);

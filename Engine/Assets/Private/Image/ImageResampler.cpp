@@ -1,5 +1,7 @@
 #include "Assets/ImageResampler.h"
 
+#include "Image/BoxShrinker.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -123,4 +125,12 @@ FDecodedImage FImageResampler::ResizeCubic(const FDecodedImage& Source, int32 Wi
         for (size_t Index = 0; Index < Sum.size(); ++Index) Out[Index] = uint8(std::clamp(Sum[Index], 0.0f, 255.0f) + 0.5f);
     }
     return Result;
+}
+
+FDecodedImage FImageResampler::ShrinkByBox(const FDecodedImage& Source, int32 Factor)
+{
+    if (Factor < 2 || Source.Pixels.Num() != Source.Width * Source.Height * 4) return Source;
+    Vastrel::Image::FBoxShrinker Shrinker(Source.Width, Source.Height, Factor);
+    for (int32 Row = 0; !Shrinker.IsDone(); ++Row) Shrinker.AddRow(Source.Pixels.GetData() + size_t(Row) * Source.Width * 4);
+    return Shrinker.TakeImage();
 }

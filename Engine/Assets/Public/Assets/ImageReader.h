@@ -6,8 +6,10 @@
 #pragma once
 
 #include "Core/Array.h"
+#include "Core/Math/IntPoint.h"
 #include "Core/Name.h"
 #include "Core/String.h"
+#include "Core/Templates.h"
 
 class UObject;
 class UTexture2D;
@@ -32,6 +34,14 @@ public:
     // --- decoding; false with OutError naming the cause ("unknown image format", "image is 20000 x 20000 ...")
     static bool ReadMemory(const uint8* Bytes, int64 Size, FDecodedImage& OutImage, FString& OutError, const FImageReadLimits& Limits = {});
     static bool ReadFile(const FString& Path, FDecodedImage& OutImage, FString& OutError, const FImageReadLimits& Limits = {});
+
+    // --- decoding shrunk: the image divided by the largest whole factor that keeps it at least MinSizeFor(its
+    // size in the file) on both sides, each pixel the mean of a factor x factor block (1 leaves it as ReadMemory
+    // gives it). A PNG that is not interlaced is shrunk while it is decoded, so its full size is never held.
+    // OutSourceSize is the size in the file.
+    using FMinSizeFor = TFunction<FIntPoint(const FIntPoint& SourceSize)>;
+    static bool ReadMemoryShrunk(const uint8* Bytes, int64 Size, const FMinSizeFor& MinSizeFor, FDecodedImage& OutImage, FIntPoint& OutSourceSize, FString& OutError, const FImageReadLimits& Limits = {});
+    static bool ReadFileShrunk(const FString& Path, const FMinSizeFor& MinSizeFor, FDecodedImage& OutImage, FIntPoint& OutSourceSize, FString& OutError, const FImageReadLimits& Limits = {});
 
     // --- textures: a transient UTexture2D holding the pixels, ready to draw when the call returns; null with a
     // warning in the log when the bytes do not decode.
