@@ -584,6 +584,7 @@ public:
     void UnitPlacementVerifyScreenshot();
     void UnitPlacementVerifyCleanup();
     void UnitPreviewVerifyCleanup();
+    void ViewUnitPreviewFromCourtyardEdge();
     void UnitInteractionVerifyCleanup();
     // Steps of the character runs (Verification/): movement, camera, traversal, the captures and the rescue.
     void SampleMovementVerifyPose();

@@ -20,6 +20,7 @@
 #include "World/MaterialInterface.h"
 #include "World/StaticMesh.h"
 #include "World/StaticMeshActor.h"
+#include "World/SpringArmComponent.h"
 #include "World/StaticMeshComponent.h"
 #include "World/World.h"
 
@@ -410,7 +411,23 @@ namespace
 {
 const FVector PreviewFirstPoint(-650.0, 10000.0, 72.0);
 const FVector PreviewSecondPoint(650.0, 10500.0, 72.0);
+// The courtyard lies far below and ahead of the entry: the screenshot is taken from its near edge, looking at the
+// formation, so it shows the ghosts it is taken for.
+const FVector PreviewViewpoint(650.0, 9450.0, 170.0);
+const FRotator PreviewViewRotation(-24.0, 90.0, 0.0);
+constexpr float PreviewArmLength = 875.0f;
 } // namespace
+
+void ACorvanePlayerController::ViewUnitPreviewFromCourtyardEdge()
+{
+    if (!ControlledCharacter || !CharacterCameraBoom) return;
+    ControlledCharacter->SetActorLocationAndRotation(PreviewViewpoint, FRotator(0.0, PreviewViewRotation.Yaw, 0.0));
+    CameraOrbitRotation = PreviewViewRotation;
+    CharacterCameraBoom->SetWorldRotation(CameraOrbitRotation);
+    DesiredArmLength = PreviewArmLength;
+    CharacterCameraBoom->TargetArmLength = PreviewArmLength;
+    SetControlRotation(PreviewViewRotation);
+}
 
 void ACorvanePlayerController::UnitPreviewVerify()
 {
@@ -418,6 +435,7 @@ void ACorvanePlayerController::UnitPreviewVerify()
     if (!World) return;
     bHoldUnitPreview = true;
     if (!ControlledCharacter) EnterCharacterMode();
+    ViewUnitPreviewFromCourtyardEdge();
     if (!bUnitPlacementPanelOpen) ToggleUnitPlacementPanel();
     SelectUnitCatalogEntry(HasModel3Switch() ? Model3CatalogIndex : 0);
     UnitPlacementBatchCount = 1;
