@@ -28,31 +28,37 @@ wait_for() { # SECONDS COMMAND...: polls until the command succeeds
   for _ in $(seq $((seconds * 5))); do "$@" && return 0; sleep 0.2; done
   return 1
 }
+# Software GL under a loaded machine draws a frame in seconds: input is sent only after the game has drawn frames
+# since the last step, as its periodic frame line shows.
+frame_lines() { grep -c "^\[LogRender\] Display: Frame " "$work/out.log"; }
+frames_since() { [ "$(frame_lines)" -ge $(( $1 + 2 )) ]; }
+let_frames_pass() { local start; start=$(frame_lines); wait_for 120 frames_since "$start" || fail "the game drew no frames"; }
 window=""
 find_game_window() { window=$(xdotool search --name "^Vastrel$" 2>/dev/null | head -n 1); [ -n "$window" ]; }
 wait_for 60 find_game_window || fail "no game window"
 wait_for 90 grep -q "Map ModernArtMuseum loaded" "$work/out.log" || fail "the museum did not load"
 wait_for 30 test -f "$slot" || fail "the default space was not installed"
-sleep 4
+let_frames_pass
 
-xdotool key --window "$window" i; sleep 3
+xdotool key --window "$window" i
+let_frames_pass
 dialog=""
 find_dialog() { dialog=$(xdotool search --onlyvisible --name "공간에 배치할 GLB 모델 선택" 2>/dev/null | tail -n 1); [ -n "$dialog" ]; }
 # The add button sits at the right of the inventory's GLB row at 1280x720.
 xdotool mousemove --window "$window" 385 180 click 1
-wait_for 30 find_dialog || fail "pressing the add button opened no file dialog"
+wait_for 60 find_dialog || fail "pressing the add button opened no file dialog"
 sleep 2
 xdotool windowfocus "$dialog"; sleep 0.3
 xdotool key ctrl+l; sleep 0.5
 xdotool type --delay 30 "~/내 모델/조각 Twist.glb"; sleep 0.5
 xdotool key Return
 wait_for 30 sh -c '! xdotool search --onlyvisible --name "공간에 배치할 GLB 모델 선택" >/dev/null 2>&1' || fail "the dialog did not close"
-sleep 3
+let_frames_pass
 
 before=$(date -r "$slot" +%s%N)
 xdotool key --window "$window" ctrl+s
 saved() { [ "$(date -r "$slot" +%s%N)" != "$before" ]; }
-wait_for 30 saved || fail "Ctrl+S wrote no slot"
+wait_for 90 saved || fail "Ctrl+S wrote no slot"
 sleep 1
 python3 - "$slot" "$picked" <<'PY' || fail "the saved space does not name the picked model"
 import sys
