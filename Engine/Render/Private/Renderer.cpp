@@ -88,8 +88,9 @@ void FRenderer::RecordFrameStats(const FRenderStats& Stats, double FrameSeconds)
     StatsFrameSeconds += FrameSeconds;
     ++StatsFrames;
     if (Now - StatsWindowStart < StatsIntervalSeconds) return;
-    VASTREL_LOG(LogRender, Display, "Frame %.2f ms (%d frames), %d draw calls, %lld triangles, %d primitives", 1000.0 * StatsFrameSeconds / StatsFrames,
-                StatsFrames, Stats.DrawCalls, static_cast<long long>(Stats.Triangles), Stats.VisiblePrimitives);
+    VASTREL_LOG(LogRender, Display, "Frame %.2f ms (%d frames), %d draw calls (%d scene, %d sun shadow, %d local shadows), %lld triangles, %d primitives",
+                1000.0 * StatsFrameSeconds / StatsFrames, StatsFrames, Stats.DrawCalls, Stats.SceneDrawCalls, Stats.SunShadowDrawCalls,
+                Stats.LocalShadowDrawCalls, static_cast<long long>(Stats.Triangles), Stats.VisiblePrimitives);
     StatsWindowStart = Now;
     StatsFrameSeconds = 0.0;
     StatsFrames = 0;

@@ -12,7 +12,6 @@ namespace
 constexpr double ShadowNearCm = 25.0;
 // Shadowed lights farther than this from the view show too little of their shadow to be worth a budget slot.
 constexpr double ShadowedLightRangeCm = 6000.0;
-constexpr double Sqrt2 = 1.4142135623730951;
 // The angle from a face's axis to its corners, in radians.
 constexpr double FaceCornerAngle = 0.9553166181245093;
 
@@ -20,16 +19,6 @@ constexpr double FaceCornerAngle = 0.9553166181245093;
 const FVector FaceAxes[FGLLocalShadowPass::FacesPerLight] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 
 FVector FaceUp(const FVector& Axis) { return FMath::Abs(Axis.Z) > 0.5 ? FVector(1, 0, 0) : FVector(0, 0, 1); }
-
-// Whether a sphere can reach into a face's 90-degree pyramid (conservative).
-bool SphereInFace(const FVector& FromLight, double Radius, const FVector& Axis)
-{
-    const FVector Up = FaceUp(Axis);
-    const FVector Side = FVector::CrossProduct(Axis, Up);
-    const double Along = FromLight | Axis;
-    const double Across = FMath::Max(FMath::Abs(FromLight | Up), FMath::Abs(FromLight | Side));
-    return Along + Radius * Sqrt2 >= Across - Radius * Sqrt2 && Along > -Radius;
-}
 } // namespace
 
 bool FGLLocalShadowPass::Init()
@@ -64,7 +53,7 @@ void FGLLocalShadowPass::Render(FRenderScene& Scene, FGLMeshPass& MeshPass, FRen
     glDepthFunc(GL_LESS);
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Content winding is not uniform, so nothing is culled; the offset keeps lit faces free of acne.
+    // The offset keeps lit faces free of acne.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     for (const FLocalLight& Light : Scene.LocalLights)
@@ -86,9 +75,9 @@ void FGLLocalShadowPass::RenderLight(const FLocalLight& Light, int32 ShadowIndex
         const int32 Column = ShadowIndex * (FacesPerLight / 2) + Face % (FacesPerLight / 2);
         const int32 Row = Face / (FacesPerLight / 2);
         glViewport(Column * FaceResolution, Row * FaceResolution, FaceResolution, FaceResolution);
+        // The face's view culls by its pyramid; the light's reach is a sphere, tighter than the far plane.
         MeshPass.DrawShadows(ViewProjection, Stats, [&](const FBoxSphereBounds& Bounds) {
-            const FVector FromLight = Bounds.Origin - Light.Position;
-            return FromLight.Size() - Bounds.SphereRadius < Light.AttenuationRadius && SphereInFace(FromLight, Bounds.SphereRadius, Axis);
+            return FVector::Dist(Bounds.Origin, Light.Position) - Bounds.SphereRadius < Light.AttenuationRadius;
         });
     }
 }

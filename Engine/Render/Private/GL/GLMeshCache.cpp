@@ -82,6 +82,35 @@ FGLMeshSection ClampedSection(int32 MaterialIndex, int32 FirstIndex, int32 NumTr
     return FGLMeshSection{MaterialIndex, First, FMath::Clamp(NumTriangles * 3, 0, NumIndices - First), true};
 }
 
+FVector ToVector(const float* Values) { return FVector(Values[0], Values[1], Values[2]); }
+
+// Triangles too thin, or whose normals lie in their plane, say nothing about which side is the front.
+EGLWinding ClassifyWinding(const TArray<FGLVertex>& Vertices, const TArray<uint32>& Indices, const FGLMeshSection& Section)
+{
+    int32 Facing = 0;
+    int32 Away = 0;
+    for (int32 Index = Section.FirstIndex; Index + 2 < Section.FirstIndex + Section.NumIndices; Index += 3)
+    {
+        const FGLVertex& A = Vertices[Indices[Index]];
+        const FGLVertex& B = Vertices[Indices[Index + 1]];
+        const FGLVertex& C = Vertices[Indices[Index + 2]];
+        const FVector Corner = ToVector(A.Position);
+        const FVector Cross = (ToVector(B.Position) - Corner) ^ (ToVector(C.Position) - Corner);
+        const FVector Normal = ToVector(A.Normal) + ToVector(B.Normal) + ToVector(C.Normal);
+        const double Agreement = Cross | Normal;
+        if (FMath::Abs(Agreement) <= 1e-3 * Cross.Size() * Normal.Size()) continue;
+        ++(Agreement > 0.0 ? Facing : Away);
+        if (Facing > 0 && Away > 0) return EGLWinding::Mixed;
+    }
+    if (Facing > 0) return EGLWinding::FacesNormals;
+    return Away > 0 ? EGLWinding::FacesAwayFromNormals : EGLWinding::Mixed;
+}
+
+void ClassifySections(TArray<FGLMeshSection>& Sections, const TArray<FGLVertex>& Vertices, const TArray<uint32>& Indices)
+{
+    for (FGLMeshSection& Section : Sections) Section.Winding = ClassifyWinding(Vertices, Indices, Section);
+}
+
 bool IndicesInRange(const TArray<uint32>& Indices, int32 NumVertices)
 {
     for (uint32 Index : Indices)
@@ -119,6 +148,7 @@ const FGLMesh* FGLMeshCache::Get(const UStaticMesh& Mesh)
     for (const FStaticMeshSection& Section : Mesh.Sections)
         Entry.Mesh.Sections.Add(ClampedSection(Section.MaterialIndex, Section.FirstIndex, Section.NumTriangles, Mesh.Indices.Num()));
     if (Mesh.Sections.IsEmpty()) Entry.Mesh.Sections.Add(FGLMeshSection{0, 0, Mesh.Indices.Num(), true});
+    ClassifySections(Entry.Mesh.Sections, Vertices, Mesh.Indices);
     Entry.Version = Mesh.GetGeometryVersion();
     return &Entry.Mesh;
 }
@@ -143,6 +173,7 @@ const FGLMesh* FGLMeshCache::Get(const UProceduralMeshComponent& Component)
             Entry.Mesh.Sections.Add(FGLMeshSection{SectionIndex, First, Indices.Num() - First, true});
         }
         UploadBuffers(Entry.Mesh, Vertices, Indices, false);
+        ClassifySections(Entry.Mesh.Sections, Vertices, Indices);
         Entry.Version = Component.GetGeometryVersion();
     }
     // Visibility is read every frame: switching it does not touch the geometry version.
@@ -175,6 +206,7 @@ const FGLMesh* FGLMeshCache::Get(const USkeletalMesh& Mesh)
     for (const FSkelMeshSection& Section : Mesh.Sections)
         Entry.Mesh.Sections.Add(ClampedSection(Section.MaterialIndex, Section.FirstIndex, Section.NumTriangles, Mesh.Indices.Num()));
     if (Mesh.Sections.IsEmpty()) Entry.Mesh.Sections.Add(FGLMeshSection{0, 0, Mesh.Indices.Num(), true});
+    ClassifySections(Entry.Mesh.Sections, Vertices, Mesh.Indices);
     Entry.Version = Version;
     return &Entry.Mesh;
 }

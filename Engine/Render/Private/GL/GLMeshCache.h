@@ -15,12 +15,22 @@ class UProceduralMeshComponent;
 class USkeletalMesh;
 class UStaticMesh;
 
+// How a section's triangles turn, seen from the side their vertex normals face: all the same way (in the engine's
+// left-handed world a triangle that faces its normals is clockwise on screen), or mixed, as some content is.
+enum class EGLWinding : uint8
+{
+    Mixed,
+    FacesNormals,
+    FacesAwayFromNormals,
+};
+
 struct FGLMeshSection
 {
     int32 MaterialIndex = 0;
     int32 FirstIndex = 0;
     int32 NumIndices = 0;
     bool bVisible = true;
+    EGLWinding Winding = EGLWinding::Mixed;
 };
 
 struct FGLMesh

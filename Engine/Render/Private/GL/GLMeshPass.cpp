@@ -3,6 +3,7 @@
 #include "Animation/SkeletalMeshComponent.h"
 #include "GLLocalShadowPass.h"
 #include "GLTextureCache.h"
+#include "Frustum.h"
 #include "Core/Map.h"
 #include "Shaders/ShaderSources.h"
 #include "World/InstancedStaticMeshComponent.h"
@@ -15,9 +16,6 @@ namespace Shaders = Vastrel::Render::Shaders;
 
 namespace
 {
-constexpr int32 MaxLightsPerDraw = 16;
-constexpr GLuint FirstInstanceAttribute = 7;
-
 enum ETextureUnit : int32
 {
     UnitBase,
@@ -37,11 +35,53 @@ void BindTexture(int32 Unit, GLenum Target, GLuint Name)
     glActiveTexture(GL_TEXTURE0 + Unit);
     glBindTexture(Target, Name);
 }
+
+void ApplyCulling(EGLFaceCulling Culling)
+{
+    if (Culling == EGLFaceCulling::None)
+    {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(Culling == EGLFaceCulling::KeepClockwise ? GL_CW : GL_CCW);
+}
+
+// A one-sided material shows only the side its section's triangles face; a mirroring transform turns their
+// winding on screen. Sections wound both ways, and instances that mirror only in part, keep both sides.
+EGLFaceCulling ChooseCulling(const FResolvedMaterial& Material, EGLWinding Winding, bool bUniformMirroring, bool bMirrored)
+{
+    if (Material.bTwoSided || Winding == EGLWinding::Mixed || !bUniformMirroring) return EGLFaceCulling::None;
+    // In the left-handed world a triangle facing its normals turns clockwise on screen.
+    const bool bClockwise = (Winding == EGLWinding::FacesNormals) != bMirrored;
+    return bClockwise ? EGLFaceCulling::KeepClockwise : EGLFaceCulling::KeepCounterClockwise;
+}
+
+// The draws Keep accepts, in their order, as pointers for batching.
+template <typename FKeep> const TArray<const FGLMeshDraw*>& Select(const TArray<FGLMeshDraw>& Draws, FKeep Keep, TArray<const FGLMeshDraw*>& Out)
+{
+    Out.Reset();
+    for (const FGLMeshDraw& Draw : Draws)
+        if (Keep(Draw)) Out.Add(&Draw);
+    return Out;
+}
+
+bool AnyDraw(const FGLMeshDraw&) { return true; }
+bool CastsShadow(const FGLMeshDraw& Draw) { return !Draw.Material->IsTranslucent(); }
+// Masked surfaces decide their coverage in the surface shader, so the depth pre-pass takes opaque ones only.
+bool IsPrepassed(const FGLMeshDraw& Draw) { return Draw.Material->BlendMode == BLEND_Opaque; }
+
+void AppendMatrix(const FMatrix& Matrix, TArray<float>& Out)
+{
+    float Floats[16];
+    ToGLMatrix(Matrix, Floats);
+    for (float Value : Floats) Out.Add(Value);
+}
 } // namespace
 
 FGLMeshPass::~FGLMeshPass()
 {
-    if (InstanceBuffer) glDeleteBuffers(1, &InstanceBuffer);
     if (BoneBuffer) glDeleteBuffers(1, &BoneBuffer);
     if (BoneTexture) glDeleteTextures(1, &BoneTexture);
 }
@@ -50,7 +90,6 @@ bool FGLMeshPass::Init()
 {
     if (!SurfaceProgram.Build("MeshSurface", {Shaders::MeshVertex}, {Shaders::MeshSurface})) return false;
     if (!DepthProgram.Build("ShadowDepth", {Shaders::MeshVertex}, {Shaders::ShadowDepth})) return false;
-    glGenBuffers(1, &InstanceBuffer);
     glGenBuffers(1, &BoneBuffer);
     glGenTextures(1, &BoneTexture);
     for (FGLProgram* Program : {&SurfaceProgram, &DepthProgram})
@@ -71,82 +110,195 @@ bool FGLMeshPass::Init()
     return true;
 }
 
+bool FGLMeshPass::FLightSet::operator==(const FLightSet& Other) const
+{
+    return bSun == Other.bSun && Num == Other.Num && std::equal(Lights, Lights + Num, Other.Lights);
+}
+
 void FGLMeshPass::Prepare(const FRenderScene& Scene, FGLMeshCache& Meshes, FGLTextureCache& Textures)
 {
     MeshCache = &Meshes;
     TextureCache = &Textures;
     OpaqueDraws.Reset();
+    DepthDraws.Reset();
     TranslucentDraws.Reset();
     ShadowDraws.Reset();
+    Transforms.Reset();
+    LightSets.Reset();
     BonePalette.Reset();
     Materials.clear();
     BoneBases.clear();
 
-    TArray<FMeshDraw> Draws;
-    for (const FScenePrimitive& Primitive : Scene.Visible) AddPrimitive(Primitive, Draws);
-    for (const FMeshDraw& Draw : Draws) (Draw.Material->IsTranslucent() ? TranslucentDraws : OpaqueDraws).Add(Draw);
+    TArray<FGLMeshDraw> Draws;
+    for (const FScenePrimitive& Primitive : Scene.Visible) AddPrimitive(Scene, Primitive, Draws);
+    for (const FGLMeshDraw& Draw : Draws) (Draw.Material->IsTranslucent() ? TranslucentDraws : OpaqueDraws).Add(Draw);
     Draws.Reset();
-    for (const FScenePrimitive& Primitive : Scene.ShadowCasters) AddPrimitive(Primitive, Draws);
-    for (const FMeshDraw& Draw : Draws)
-        if (!Draw.Material->IsTranslucent()) ShadowDraws.Add(Draw);
-    std::stable_sort(TranslucentDraws.begin(), TranslucentDraws.end(), [](const FMeshDraw& A, const FMeshDraw& B) { return A.ViewDistance > B.ViewDistance; });
+    for (const FScenePrimitive& Primitive : Scene.ShadowCasters) AddPrimitive(Scene, Primitive, Draws);
+    MergeSectionRuns(Select(Draws, CastsShadow, Selected), false, ShadowDraws);
+    std::stable_sort(TranslucentDraws.begin(), TranslucentDraws.end(), [](const FGLMeshDraw& A, const FGLMeshDraw& B) { return A.ViewDistance > B.ViewDistance; });
+    ShareLightSets(OpaqueDraws);
+    ShareLightSets(TranslucentDraws);
     UploadBones();
+
+    MergeSectionRuns(Select(OpaqueDraws, IsPrepassed, Selected), true, DepthDraws);
+    DepthBatches.Build(Select(DepthDraws, AnyDraw, Selected), &FGLDrawKey::Depth, true, Transforms);
+    OpaqueBatches.Build(Select(OpaqueDraws, AnyDraw, Selected), &FGLDrawKey::Surface, true, Transforms);
+    TranslucentBatches.Build(Select(TranslucentDraws, AnyDraw, Selected), &FGLDrawKey::Surface, false, Transforms);
 }
 
-void FGLMeshPass::AddPrimitive(const FScenePrimitive& Primitive, TArray<FMeshDraw>& OutDraws)
+void FGLMeshPass::AddPrimitive(const FRenderScene& Scene, const FScenePrimitive& Primitive, TArray<FGLMeshDraw>& OutDraws)
 {
-    const UPrimitiveComponent* Component = Primitive.Component;
-    FMeshDraw Draw;
+    UPrimitiveComponent* Component = const_cast<UPrimitiveComponent*>(Primitive.Component);
+    FGLMeshDraw Draw;
     Draw.Component = Component;
-    Draw.LocalToWorld = Component->GetComponentTransform().ToMatrixWithScale();
     Draw.Bounds = Primitive.Bounds;
     Draw.ViewDistance = Primitive.ViewDistance;
-    Draw.bCastShadow = Component->CastShadow;
 
-    if (const UStaticMeshComponent* StaticMesh = Cast<UStaticMeshComponent>(const_cast<UPrimitiveComponent*>(Component)))
+    if (const UStaticMeshComponent* StaticMesh = Cast<UStaticMeshComponent>(Component))
     {
         const UStaticMesh* Mesh = StaticMesh->GetStaticMesh();
         Draw.Mesh = Mesh ? MeshCache->Get(*Mesh) : nullptr;
-        Draw.Instances = Cast<UInstancedStaticMeshComponent>(const_cast<UStaticMeshComponent*>(StaticMesh));
-        if (Draw.Instances && Draw.Instances->GetInstanceCount() == 0) return;
     }
-    else if (const UProceduralMeshComponent* Procedural = Cast<UProceduralMeshComponent>(const_cast<UPrimitiveComponent*>(Component)))
+    else if (const UProceduralMeshComponent* Procedural = Cast<UProceduralMeshComponent>(Component))
     {
         Draw.Mesh = MeshCache->Get(*Procedural);
     }
-    else if (const USkeletalMeshComponent* Skeletal = Cast<USkeletalMeshComponent>(const_cast<UPrimitiveComponent*>(Component)))
+    else if (const USkeletalMeshComponent* Skeletal = Cast<USkeletalMeshComponent>(Component))
     {
         const USkeletalMesh* Mesh = Skeletal->GetSkeletalMeshAsset();
         Draw.Mesh = Mesh ? MeshCache->Get(*Mesh) : nullptr;
-        if (Draw.Mesh)
-        {
-            const auto Found = BoneBases.find(Component);
-            if (Found != BoneBases.end()) Draw.BoneBase = Found->second;
-            else
-            {
-                TArray<FMatrix> Matrices;
-                Skeletal->GetSkinningMatrices(Matrices);
-                Draw.BoneBase = BonePalette.Num() / 16;
-                float Floats[16];
-                for (const FMatrix& Matrix : Matrices)
-                {
-                    ToGLMatrix(Matrix, Floats);
-                    for (float Value : Floats) BonePalette.Add(Value);
-                }
-                if (Matrices.IsEmpty()) Draw.BoneBase = INDEX_NONE;
-                BoneBases[Component] = Draw.BoneBase;
-            }
-        }
+        if (Draw.Mesh) Draw.BoneBase = FindBoneBase(*Component);
     }
     if (!Draw.Mesh) return;
+    bool bMirrored = false;
+    const bool bUniformMirroring = AddTransforms(*Component, Draw, bMirrored);
+    if (Draw.NumTransforms == 0) return;
+    const FLightingChannels& Channels = Component->LightingChannels;
+    Draw.Channels = static_cast<uint8>((Channels.bChannel0 ? 1 : 0) | (Channels.bChannel1 ? 2 : 0) | (Channels.bChannel2 ? 4 : 0));
+    Draw.LightSet = FindLightSet(Scene, Draw);
+    const bool bOutlined = Component->bRenderCustomDepth && Component->CustomDepthStencilValue > 0;
+    Draw.Stencil = bOutlined ? FMath::Min(Component->CustomDepthStencilValue, 255) : 0;
     for (int32 Section = 0; Section < Draw.Mesh->Sections.Num(); ++Section)
     {
         const FGLMeshSection& MeshSection = Draw.Mesh->Sections[Section];
         if (!MeshSection.bVisible || MeshSection.NumIndices == 0) continue;
-        Draw.Section = Section;
+        Draw.FirstIndex = MeshSection.FirstIndex;
+        Draw.NumIndices = MeshSection.NumIndices;
         Draw.Material = ResolveMaterial(Component->GetMaterial(MeshSection.MaterialIndex));
+        Draw.Culling = ChooseCulling(*Draw.Material, MeshSection.Winding, bUniformMirroring, bMirrored);
         OutDraws.Add(Draw);
     }
+}
+
+bool FGLMeshPass::AddTransforms(const UPrimitiveComponent& Component, FGLMeshDraw& Draw, bool& bOutMirrored)
+{
+    const FMatrix LocalToWorld = Component.GetComponentTransform().ToMatrixWithScale();
+    Draw.FirstTransform = Transforms.Num() / 16;
+    const UInstancedStaticMeshComponent* Instances = Cast<UInstancedStaticMeshComponent>(const_cast<UPrimitiveComponent*>(&Component));
+    if (!Instances)
+    {
+        Draw.NumTransforms = 1;
+        AppendMatrix(LocalToWorld, Transforms);
+        bOutMirrored = LocalToWorld.Determinant() < 0.0;
+        return true;
+    }
+    Draw.NumTransforms = Instances->GetInstanceCount();
+    int32 NumMirrored = 0;
+    for (int32 Index = 0; Index < Draw.NumTransforms; ++Index)
+    {
+        FTransform Relative;
+        Instances->GetInstanceTransform(Index, Relative, false);
+        const FMatrix World = Relative.ToMatrixWithScale() * LocalToWorld;
+        AppendMatrix(World, Transforms);
+        if (World.Determinant() < 0.0) ++NumMirrored;
+    }
+    bOutMirrored = NumMirrored > 0;
+    return NumMirrored == 0 || NumMirrored == Draw.NumTransforms;
+}
+
+int32 FGLMeshPass::FindBoneBase(const UPrimitiveComponent& Component)
+{
+    const auto Found = BoneBases.find(&Component);
+    if (Found != BoneBases.end()) return Found->second;
+    TArray<FMatrix> Matrices;
+    static_cast<const USkeletalMeshComponent&>(Component).GetSkinningMatrices(Matrices);
+    const int32 BoneBase = Matrices.IsEmpty() ? INDEX_NONE : BonePalette.Num() / 16;
+    for (const FMatrix& Matrix : Matrices) AppendMatrix(Matrix, BonePalette);
+    BoneBases[&Component] = BoneBase;
+    return BoneBase;
+}
+
+int32 FGLMeshPass::FindLightSet(const FRenderScene& Scene, const FGLMeshDraw& Draw)
+{
+    const FLightingChannels& Channels = Draw.Component->LightingChannels;
+    TArray<TPair<double, int32>> Reaching;
+    for (int32 Index = 0; Index < Scene.LocalLights.Num(); ++Index)
+    {
+        const FLocalLight& Light = Scene.LocalLights[Index];
+        if (!Light.Channels.SharesChannelWith(Channels)) continue;
+        const double Distance = FVector::Dist(Light.Position, Draw.Bounds.Origin);
+        if (Distance - Draw.Bounds.SphereRadius > Light.AttenuationRadius) continue;
+        Reaching.Add(TPair<double, int32>{Distance, Index});
+    }
+    std::stable_sort(Reaching.begin(), Reaching.end(), [](const auto& A, const auto& B) { return A.Key < B.Key; });
+    FLightSet Set;
+    Set.bSun = Scene.Sun.bPresent && Scene.Sun.Channels.SharesChannelWith(Channels);
+    Set.Num = FMath::Min(Reaching.Num(), MaxLightsPerDraw);
+    for (int32 Slot = 0; Slot < Set.Num; ++Slot) Set.Lights[Slot] = Reaching[Slot].Value;
+    return AddLightSet(Set);
+}
+
+int32 FGLMeshPass::AddLightSet(const FLightSet& Set)
+{
+    const int32 Existing = LightSets.Find(Set);
+    return Existing != INDEX_NONE ? Existing : LightSets.Add(Set);
+}
+
+bool FGLMeshPass::FLightSet::TryAdd(const FLightSet& Other)
+{
+    FLightSet Union = *this;
+    for (int32 Slot = 0; Slot < Other.Num; ++Slot)
+    {
+        if (std::find(Union.Lights, Union.Lights + Union.Num, Other.Lights[Slot]) != Union.Lights + Union.Num) continue;
+        if (Union.Num == MaxLightsPerDraw) return false;
+        Union.Lights[Union.Num++] = Other.Lights[Slot];
+    }
+    *this = Union;
+    return true;
+}
+
+void FGLMeshPass::ShareLightSets(TArray<FGLMeshDraw>& Draws)
+{
+    auto GroupKey = [](const FGLMeshDraw& Draw) {
+        FGLDrawKey Key = FGLDrawKey::Surface(Draw);
+        Key.LightSet = 0;
+        return Key;
+    };
+    TArray<int32> Order;
+    for (int32 Index = 0; Index < Draws.Num(); ++Index) Order.Add(Index);
+    std::stable_sort(Order.begin(), Order.end(), [&](int32 A, int32 B) {
+        return std::make_pair(GroupKey(Draws[A]), Draws[A].LightSet) < std::make_pair(GroupKey(Draws[B]), Draws[B].LightSet);
+    });
+    FLightSet Union;
+    TArray<int32> Members;
+    auto Flush = [&] {
+        if (Members.IsEmpty()) return;
+        const int32 Shared = AddLightSet(Union);
+        for (int32 Member : Members) Draws[Member].LightSet = Shared;
+        Members.Reset();
+    };
+    for (int32 Position = 0; Position < Order.Num(); ++Position)
+    {
+        const FGLMeshDraw& Draw = Draws[Order[Position]];
+        const bool bSameGroup = Position > 0 && GroupKey(Draws[Order[Position - 1]]) == GroupKey(Draw);
+        if (!bSameGroup || !Union.TryAdd(LightSets[Draw.LightSet]))
+        {
+            Flush();
+            Union = LightSets[Draw.LightSet];
+        }
+        Members.Add(Order[Position]);
+    }
+    Flush();
 }
 
 const FResolvedMaterial* FGLMeshPass::ResolveMaterial(const UMaterialInterface* Material)
@@ -227,28 +379,16 @@ void FGLMeshPass::BindMaterial(const FResolvedMaterial& Material)
     BindTexture(UnitEmissive, GL_TEXTURE_2D, TextureCache->Get(Material.EmissiveTexture));
 }
 
-void FGLMeshPass::BindLights(const FRenderScene& Scene, const FMeshDraw& Draw)
+void FGLMeshPass::BindLights(const FRenderScene& Scene, const FLightSet& Set)
 {
-    const FLightingChannels& Channels = Draw.Component->LightingChannels;
-    TArray<TPair<double, int32>> Reaching;
-    for (int32 Index = 0; Index < Scene.LocalLights.Num(); ++Index)
-    {
-        const FLocalLight& Light = Scene.LocalLights[Index];
-        if (!Light.Channels.SharesChannelWith(Channels)) continue;
-        const double Distance = FVector::Dist(Light.Position, Draw.Bounds.Origin);
-        if (Distance - Draw.Bounds.SphereRadius > Light.AttenuationRadius) continue;
-        Reaching.Add(TPair<double, int32>{Distance, Index});
-    }
-    std::stable_sort(Reaching.begin(), Reaching.end(), [](const auto& A, const auto& B) { return A.Key < B.Key; });
-    const int32 Count = FMath::Min(Reaching.Num(), MaxLightsPerDraw);
     float PositionRadius[MaxLightsPerDraw * 4];
     float Intensity[MaxLightsPerDraw * 3];
     float DirectionCos[MaxLightsPerDraw * 4];
     float CosInner[MaxLightsPerDraw];
     int32 ShadowIndex[MaxLightsPerDraw];
-    for (int32 Slot = 0; Slot < Count; ++Slot)
+    for (int32 Slot = 0; Slot < Set.Num; ++Slot)
     {
-        const FLocalLight& Light = Scene.LocalLights[Reaching[Slot].Value];
+        const FLocalLight& Light = Scene.LocalLights[Set.Lights[Slot]];
         const float Values4[] = {float(Light.Position.X), float(Light.Position.Y), float(Light.Position.Z), Light.AttenuationRadius};
         const float Direction[] = {float(Light.Direction.X), float(Light.Direction.Y), float(Light.Direction.Z), Light.CosOuter};
         std::copy(Values4, Values4 + 4, PositionRadius + Slot * 4);
@@ -260,72 +400,98 @@ void FGLMeshPass::BindLights(const FRenderScene& Scene, const FMeshDraw& Draw)
         ShadowIndex[Slot] = Light.ShadowIndex;
     }
     FGLProgram& P = SurfaceProgram;
-    P.Set("uSunOn", Scene.Sun.bPresent && Scene.Sun.Channels.SharesChannelWith(Channels) ? 1 : 0);
-    P.Set("uNumLights", Count);
-    if (Count == 0) return;
-    glUniform4fv(P.Location("uLightPositionRadius"), Count, PositionRadius);
-    glUniform3fv(P.Location("uLightIntensity"), Count, Intensity);
-    glUniform4fv(P.Location("uLightDirectionCosOuter"), Count, DirectionCos);
-    glUniform1fv(P.Location("uLightCosInner"), Count, CosInner);
-    glUniform1iv(P.Location("uLightShadow"), Count, ShadowIndex);
+    P.Set("uSunOn", Set.bSun ? 1 : 0);
+    P.Set("uNumLights", Set.Num);
+    if (Set.Num == 0) return;
+    glUniform4fv(P.Location("uLightPositionRadius"), Set.Num, PositionRadius);
+    glUniform3fv(P.Location("uLightIntensity"), Set.Num, Intensity);
+    glUniform4fv(P.Location("uLightDirectionCosOuter"), Set.Num, DirectionCos);
+    glUniform1fv(P.Location("uLightCosInner"), Set.Num, CosInner);
+    glUniform1iv(P.Location("uLightShadow"), Set.Num, ShadowIndex);
 }
 
-void FGLMeshPass::Submit(FGLProgram& Program, const FMeshDraw& Draw, FRenderStats& Stats)
+void FGLMeshPass::Submit(FGLProgram& Program, const FGLDrawBatches& Batches, const FGLDrawBatch& Batch, FRenderStats& Stats)
 {
-    const FGLMeshSection& Section = Draw.Mesh->Sections[Draw.Section];
-    Program.Set("uModel", Draw.LocalToWorld);
+    const FGLMeshDraw& Draw = *Batch.Draw;
     Program.Set("uSkinned", Draw.BoneBase != INDEX_NONE ? 1 : 0);
     Program.Set("uBoneBase", FMath::Max(Draw.BoneBase, 0));
-    glBindVertexArray(Draw.Mesh->VertexArray);
-    const void* FirstIndex = reinterpret_cast<const void*>(static_cast<size_t>(Section.FirstIndex) * sizeof(uint32));
-    int32 Instances = 1;
-    if (Draw.Instances)
-    {
-        Instances = Draw.Instances->GetInstanceCount();
-        InstanceScratch.SetNum(Instances * 16);
-        for (int32 Index = 0; Index < Instances; ++Index)
-        {
-            FTransform Relative;
-            Draw.Instances->GetInstanceTransform(Index, Relative, false);
-            ToGLMatrix(Relative.ToMatrixWithScale(), InstanceScratch.GetData() + Index * 16);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(InstanceScratch.Num() * sizeof(float)), InstanceScratch.GetData(), GL_STREAM_DRAW);
-        for (GLuint Row = 0; Row < 4; ++Row)
-        {
-            glEnableVertexAttribArray(FirstInstanceAttribute + Row);
-            glVertexAttribPointer(FirstInstanceAttribute + Row, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float), reinterpret_cast<const void*>(Row * 4 * sizeof(float)));
-            glVertexAttribDivisor(FirstInstanceAttribute + Row, 1);
-        }
-    }
-    Program.Set("uInstanced", Draw.Instances ? 1 : 0);
-    glDrawElementsInstanced(GL_TRIANGLES, Section.NumIndices, GL_UNSIGNED_INT, FirstIndex, Instances);
-    if (Draw.Instances)
-        for (GLuint Row = 0; Row < 4; ++Row) glDisableVertexAttribArray(FirstInstanceAttribute + Row);
+    Batches.BindInstances(Batch);
+    const void* FirstIndex = reinterpret_cast<const void*>(static_cast<size_t>(Draw.FirstIndex) * sizeof(uint32));
+    glDrawElementsInstanced(GL_TRIANGLES, Draw.NumIndices, GL_UNSIGNED_INT, FirstIndex, Batch.NumInstances);
     ++Stats.DrawCalls;
-    Stats.Triangles += static_cast<int64>(Section.NumIndices / 3) * Instances;
+    Stats.Triangles += static_cast<int64>(Draw.NumIndices / 3) * Batch.NumInstances;
 }
 
 void FGLMeshPass::DrawShadows(const FMatrix& LightViewProjection, FRenderStats& Stats, const std::function<bool(const FBoxSphereBounds&)>& Keep)
 {
+    const FFrustum LightView(LightViewProjection);
+    Selected.Reset();
+    for (const FGLMeshDraw& Draw : ShadowDraws)
+        if (LightView.IntersectsSphere(Draw.Bounds.Origin, Draw.Bounds.SphereRadius) && (!Keep || Keep(Draw.Bounds))) Selected.Add(&Draw);
+    ShadowBatches.Build(Selected, &FGLDrawKey::Shadow, true, Transforms);
     DepthProgram.Use();
     DepthProgram.Set("uViewProj", LightViewProjection);
     BindTexture(UnitBones, GL_TEXTURE_BUFFER, BoneTexture);
-    for (const FMeshDraw& Draw : ShadowDraws)
-        if (!Keep || Keep(Draw.Bounds)) Submit(DepthProgram, Draw, Stats);
+    // Casters draw both sides: which side faces the light says nothing about the side the view sees.
+    ApplyCulling(EGLFaceCulling::None);
+    for (const FGLDrawBatch& Batch : ShadowBatches.GetBatches()) Submit(DepthProgram, ShadowBatches, Batch, Stats);
 }
 
 void FGLMeshPass::DrawDepthPrepass(const FRenderScene& Scene, FRenderStats& Stats)
 {
     glDisable(GL_BLEND);
-    // Opaque only: masked pixels decide their coverage in the surface shader.
     DepthProgram.Use();
     DepthProgram.Set("uViewProj", Scene.ViewMatrices.ViewProjection);
     BindTexture(UnitBones, GL_TEXTURE_BUFFER, BoneTexture);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const FMeshDraw& Draw : OpaqueDraws)
-        if (Draw.Material->BlendMode == BLEND_Opaque) Submit(DepthProgram, Draw, Stats);
+    for (const FGLDrawBatch& Batch : DepthBatches.GetBatches())
+    {
+        // The surfaces test against these depths, so both passes keep the same faces.
+        ApplyCulling(Batch.Draw->Culling);
+        Submit(DepthProgram, DepthBatches, Batch, Stats);
+    }
+    ApplyCulling(EGLFaceCulling::None);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void FGLMeshPass::DrawSurfaces(const FRenderScene& Scene, const FGLDrawBatches& Batches, const FGLFrameLighting& Lighting, FRenderStats& Stats)
+{
+    const FResolvedMaterial* BoundMaterial = nullptr;
+    int32 BoundLightSet = INDEX_NONE;
+    for (const FGLDrawBatch& Batch : Batches.GetBatches())
+    {
+        const FGLMeshDraw& Draw = *Batch.Draw;
+        if (Draw.Material != BoundMaterial)
+        {
+            BoundMaterial = Draw.Material;
+            BindMaterial(*Draw.Material);
+            ApplyBlending(*Draw.Material, Lighting);
+        }
+        if (Draw.LightSet != BoundLightSet)
+        {
+            BoundLightSet = Draw.LightSet;
+            BindLights(Scene, LightSets[Draw.LightSet]);
+        }
+        SurfaceProgram.Set("uStencil", static_cast<float>(Draw.Stencil) / 255.0f);
+        ApplyCulling(Draw.Culling);
+        Submit(SurfaceProgram, Batches, Batch, Stats);
+    }
+    ApplyCulling(EGLFaceCulling::None);
+}
+
+void FGLMeshPass::ApplyBlending(const FResolvedMaterial& Material, const FGLFrameLighting& Lighting)
+{
+    if (Material.IsTranslucent())
+    {
+        if (Material.BlendMode == BLEND_Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        return;
+    }
+    const bool bPrepassed = Material.BlendMode == BLEND_Opaque;
+    // The occlusion was found from the pre-pass's depths, which only prepassed surfaces match.
+    SurfaceProgram.Set("uAmbientOcclusionOn", bPrepassed && Lighting.AmbientOcclusion ? 1 : 0);
+    glDepthFunc(bPrepassed ? GL_LEQUAL : GL_LESS);
+    glDepthMask(bPrepassed ? GL_FALSE : GL_TRUE);
 }
 
 void FGLMeshPass::DrawOpaque(const FRenderScene& Scene, const FGLFrameLighting& Lighting, FRenderStats& Stats)
@@ -333,19 +499,7 @@ void FGLMeshPass::DrawOpaque(const FRenderScene& Scene, const FGLFrameLighting& 
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     SetupFrame(Scene, Lighting);
-    for (const FMeshDraw& Draw : OpaqueDraws)
-    {
-        const bool bPrepassed = Draw.Material->BlendMode == BLEND_Opaque;
-        // The occlusion was found from the pre-pass's depths, which only prepassed surfaces match.
-        SurfaceProgram.Set("uAmbientOcclusionOn", bPrepassed && Lighting.AmbientOcclusion ? 1 : 0);
-        glDepthFunc(bPrepassed ? GL_LEQUAL : GL_LESS);
-        glDepthMask(bPrepassed ? GL_FALSE : GL_TRUE);
-        BindMaterial(*Draw.Material);
-        BindLights(Scene, Draw);
-        const bool bOutlined = Draw.Component->bRenderCustomDepth && Draw.Component->CustomDepthStencilValue > 0;
-        SurfaceProgram.Set("uStencil", bOutlined ? static_cast<float>(FMath::Min(Draw.Component->CustomDepthStencilValue, 255)) / 255.0f : 0.0f);
-        Submit(SurfaceProgram, Draw, Stats);
-    }
+    DrawSurfaces(Scene, OpaqueBatches, Lighting, Stats);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
@@ -358,15 +512,7 @@ void FGLMeshPass::DrawTranslucent(const FRenderScene& Scene, const FGLFrameLight
     glDepthMask(GL_FALSE);
     // Translucency leaves the id attachment alone: outlines belong to what is behind the glass.
     glColorMaski(1, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const FMeshDraw& Draw : TranslucentDraws)
-    {
-        if (Draw.Material->BlendMode == BLEND_Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        BindMaterial(*Draw.Material);
-        BindLights(Scene, Draw);
-        SurfaceProgram.Set("uStencil", 0.0f);
-        Submit(SurfaceProgram, Draw, Stats);
-    }
+    DrawSurfaces(Scene, TranslucentBatches, Lighting, Stats);
     glColorMaski(1, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

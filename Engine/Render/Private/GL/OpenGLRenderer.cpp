@@ -83,8 +83,11 @@ void FOpenGLRenderer::RenderFrame(UWorld& World, const FSceneView& View, const F
     Lighting.Exposure = BaseExposure;
     Lighting.ShadowResolution = ShadowTarget.GetSize().X;
     Lighting.ShadowMap = ShadowTarget.GetDepth();
+    const int32 DrawCallsBeforeShadows = Stats.DrawCalls;
     RenderShadowMap(Lighting, Stats);
+    Stats.SunShadowDrawCalls = Stats.DrawCalls - DrawCallsBeforeShadows;
     LocalShadows.Render(Scene, MeshPass, Stats);
+    Stats.LocalShadowDrawCalls = Stats.DrawCalls - DrawCallsBeforeShadows - Stats.SunShadowDrawCalls;
     Lighting.LocalShadowAtlas = LocalShadows.GetAtlas();
     Lighting.LocalShadowFaces = LocalShadows.GetFaceMatrices();
     Lighting.NumLocalShadows = LocalShadows.GetNumShadowedLights();
@@ -92,7 +95,9 @@ void FOpenGLRenderer::RenderFrame(UWorld& World, const FSceneView& View, const F
     WorldWidgets.Prepare(Scene, UIPass, Textures, Stats);
     SkyPass.RenderAmbient(Scene, BaseExposure);
     Lighting.SkyAmbient = SkyPass.GetAmbientTexture();
+    const int32 DrawCallsBeforeScene = Stats.DrawCalls;
     RenderScene(Lighting, Stats);
+    Stats.SceneDrawCalls = Stats.DrawCalls - DrawCallsBeforeScene;
 
     glBindVertexArray(EmptyVertexArray);
     const float ExposureScale = ExposurePass.Measure(SceneTarget, Scene.PostProcess, Scene.GameTimeSeconds, BaseExposure * PI);
@@ -137,7 +142,7 @@ void FOpenGLRenderer::RenderShadowMap(FGLFrameLighting& Lighting, FRenderStats& 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Content winding is not uniform, so nothing is culled; the offset keeps lit faces free of acne.
+    // The offset keeps lit faces free of acne.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     MeshPass.DrawShadows(Lighting.ShadowMatrix, Stats);

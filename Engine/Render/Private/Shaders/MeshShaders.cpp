@@ -15,9 +15,7 @@ layout(location = 8) in vec4 aInstance1;
 layout(location = 9) in vec4 aInstance2;
 layout(location = 10) in vec4 aInstance3;
 
-uniform mat4 uModel;
 uniform mat4 uViewProj;
-uniform bool uInstanced;
 uniform bool uSkinned;
 uniform samplerBuffer uBones;
 uniform int uBoneBase;
@@ -39,8 +37,8 @@ mat4 BoneMatrix(float Index)
 
 void main()
 {
-    mat4 Model = uModel;
-    if (uInstanced) Model = uModel * mat4(aInstance0, aInstance1, aInstance2, aInstance3);
+    // Every draw is instanced: one world matrix per instance.
+    mat4 Model = mat4(aInstance0, aInstance1, aInstance2, aInstance3);
     vec4 Position = vec4(aPosition, 1.0);
     vec3 Normal = aNormal;
     vec3 Tangent = aTangent.xyz;

@@ -45,7 +45,13 @@ struct FRendererOptions
 // A frame's work, for the statistics line.
 struct FRenderStats
 {
+    // Every pass's, the UI's included.
     int32 DrawCalls = 0;
+    // Of those, the main view's (depth pre-pass, surfaces, world widgets and texts, sprites), the sun's shadow
+    // map's and the local lights' shadow faces'.
+    int32 SceneDrawCalls = 0;
+    int32 SunShadowDrawCalls = 0;
+    int32 LocalShadowDrawCalls = 0;
     int64 Triangles = 0;
     int32 VisiblePrimitives = 0;
 };
