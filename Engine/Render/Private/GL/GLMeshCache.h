@@ -1,7 +1,8 @@
 // FGLMeshCache: vertex and index buffers for the geometry sources the renderer draws: static meshes, procedural
 // mesh components (all their sections in one buffer) and skeletal meshes (with bone indices and weights).
-// A source is uploaded on first use and again when its geometry version moves; buffers of destroyed sources are
-// freed at the end of the frame.
+// A source is uploaded on first use and again when its geometry version moves, and each of its sections is then
+// classified by winding (which side its triangles face); buffers of destroyed sources are freed at the end of the
+// frame.
 #pragma once
 
 #include "Core/Array.h"
