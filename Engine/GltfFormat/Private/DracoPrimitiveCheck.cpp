@@ -3,7 +3,10 @@
 #include "GltfFormat/DracoHeader.h"
 #include "GltfFormat/GlbContainer.h"
 
+#include <draco/compression/decode.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace Vastrel::Gltf
 {
@@ -59,13 +62,53 @@ bool CheckCounts(std::span<const uint8> Bytes, const FDracoLimits& Limits, FStri
     return false;
 }
 
+// tinygltf sizes the decoded buffers from the accessors' component types and reads them by index unchecked.
+bool HasComponentType(const FJson* Accessor, std::initializer_list<uint64> Types)
+{
+    const uint64 Type = GetUnsigned(Accessor, "componentType", 0);
+    return Accessor && std::find(Types.begin(), Types.end(), Type) != Types.end();
+}
+
+// The primitive's index accessor and the accessors its Draco attributes fill, as tinygltf will use them.
+bool CheckAccessors(const FJson& Root, const FJson& Primitive, const FJson& Extension, FString& OutError)
+{
+    if (const FJson* Indices = FindMember(Primitive, "indices"); Indices && !HasComponentType(FindElement(Root, "accessors", Indices), {5121, 5123, 5125}))
+        return OutError = FString("its index accessor is missing or not of an index type"), false;
+    const FJson* Attributes = FindMember(Extension, "attributes");
+    const FJson* PrimitiveAttributes = FindMember(Primitive, "attributes");
+    if (!Attributes || !Attributes->is_object() || !PrimitiveAttributes) return OutError = FString("its attributes are missing"), false;
+    for (const auto& [Name, Id] : Attributes->items())
+    {
+        const FJson* Accessor = FindElement(Root, "accessors", FindMember(*PrimitiveAttributes, Name.c_str()));
+        if (!Id.is_number_unsigned() || Id.get<uint64>() > uint64(INT32_MAX) || !HasComponentType(Accessor, {5120, 5121, 5122, 5123, 5125, 5126}))
+            return OutError = FString::Printf("its attribute %s has no usable accessor", FString(Name)), false;
+    }
+    return true;
+}
+
+// Every attribute the extension names must be in the compressed mesh: tinygltf uses them without looking. The
+// counts have been checked, so this decode stays within the caps.
+bool CheckAttributeIds(const FJson& Extension, std::span<const uint8> Bytes, FString& OutError)
+{
+    draco::DecoderBuffer Buffer;
+    Buffer.Init(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
+    draco::Decoder Decoder;
+    auto Decoded = Decoder.DecodeMeshFromBuffer(&Buffer);
+    if (!Decoded.ok()) return OutError = FString::Printf("its Draco data does not decode (%s)", FString(Decoded.status().error_msg_string())), false;
+    for (const auto& [Name, Id] : FindMember(Extension, "attributes")->items())
+        if (!Decoded.value()->GetAttributeByUniqueId(Id.get<uint32>()))
+            return OutError = FString::Printf("its attribute %s names Draco attribute %llu, which the data does not hold", FString(Name), (unsigned long long)Id.get<uint64>()), false;
+    return true;
+}
+
 bool CheckPrimitive(const FJson& Root, const FJson& Primitive, std::span<const uint8> Bin, const FDracoLimits& Limits, FString& OutError)
 {
     const FJson* Extensions = FindMember(Primitive, "extensions");
     const FJson* Extension = Extensions ? FindMember(*Extensions, DracoExtension.data()) : nullptr;
     if (!Extension) return true;
     std::span<const uint8> Bytes;
-    return FindDracoBytes(Root, *Extension, Bin, Bytes, OutError) && CheckCounts(Bytes, Limits, OutError);
+    return FindDracoBytes(Root, *Extension, Bin, Bytes, OutError) && CheckAccessors(Root, Primitive, *Extension, OutError)
+        && CheckCounts(Bytes, Limits, OutError) && CheckAttributeIds(*Extension, Bytes, OutError);
 }
 } // namespace
 

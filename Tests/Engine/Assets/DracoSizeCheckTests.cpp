@@ -80,6 +80,10 @@ TEST(DracoPrimitiveCheck, ComparesDeclaredSizesWithTheCapsAndTheCompressedBytes)
         {"OffsetNearTwoToThe64", [&] { return BuildDracoGlb(Grid, [](json& Json) { Json["bufferViews"][0]["byteOffset"] = 0xFFFFFFFFFFFFF000ull; }); }, {}, "past the end of the file"},
         {"DataInAnOutsideFile", [&] { return BuildDracoGlb(Grid, [](json& Json) { Json["buffers"][0]["uri"] = "grid.bin"; }); }, {}, "not in the GLB's own binary chunk"},
         {"NoBufferView", [&] { return BuildDracoGlb(Grid, [](json& Json) { Json["meshes"][0]["primitives"][0]["extensions"]["KHR_draco_mesh_compression"].erase("bufferView"); }); }, {}, "bufferView is missing"},
+        {"IndexAccessorOfAFloatType", [&] { return BuildDracoGlb(Grid, [](json& Json) { Json["accessors"][1]["componentType"] = 5126; }); }, {}, "not of an index type"},
+        {"AttributeAccessorOfAnUnknownType", [&] { return BuildDracoGlb(Grid, [](json& Json) { Json["accessors"][0]["componentType"] = 5127; }); }, {}, "attribute POSITION has no usable accessor"},
+        {"AttributeAccessorPastTheEnd", [&] { return BuildDracoGlb(Grid, [](json& Json) { Json["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 9; }); }, {}, "attribute POSITION has no usable accessor"},
+        {"AttributeIdNotInTheData", [&] { return BuildDracoGlb(Grid, [](json& Json) { Json["meshes"][0]["primitives"][0]["extensions"]["KHR_draco_mesh_compression"]["attributes"]["POSITION"] = 7; }); }, {}, "names Draco attribute 7, which the data does not hold"},
         {"NotDracoData", [&] { return BuildDracoGlb(Truncated(EncodeDraco(MakeDracoBox()), 4)); }, {}, "no Draco header"},
     };
     for (const FCheckCase& Case : Cases)

@@ -1,6 +1,7 @@
 // Every Draco-compressed primitive of a GLB checked before a loader hands the file to tinygltf, which decodes
 // them while it reads the file: the counts each one declares against the loader's caps and against what its
-// compressed bytes can hold, so that a small file cannot make the decoder allocate gigabytes.
+// compressed bytes can hold, so that a small file cannot make the decoder allocate gigabytes; then the accessors
+// and Draco attributes tinygltf fills without checking them.
 #pragma once
 
 #include "Core/Array.h"
