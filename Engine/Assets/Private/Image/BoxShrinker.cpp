@@ -16,8 +16,11 @@ FBoxShrinker::FBoxShrinker(int32 SourceWidth, int32 SourceHeight, int32 InFactor
 void FBoxShrinker::AddRow(const uint8* Row)
 {
     if (IsDone()) return;
-    // Down the columns first: one pass over the row that the compiler can vectorise.
-    for (size_t Index = 0; Index < ColumnSums.size(); ++Index) ColumnSums[Index] += Row[Index];
+    // Down the columns first: one pass over the row that the compiler can vectorise once the bounds are locals
+    // (a byte pointer could otherwise alias the vector's own fields).
+    uint32* const Sums = ColumnSums.data();
+    const size_t Count = ColumnSums.size();
+    for (size_t Index = 0; Index < Count; ++Index) Sums[Index] += Row[Index];
     if (++RowsInBlock == Factor) EmitRow();
 }
 
@@ -43,12 +46,15 @@ void FBoxShrinker::EmitRow()
 {
     const FBlockMean Mean(uint32(Factor) * uint32(Factor));
     const int32 Red = bSwapRedBlue ? 2 : 0;
-    uint8* Out = Result.Pixels.GetData() + size_t(OutputRow) * Result.Width * 4;
-    for (int32 Column = 0; Column < Result.Width; ++Column)
+    uint8* const Out = Result.Pixels.GetData() + size_t(OutputRow) * Result.Width * 4;
+    const uint32* const Sums = ColumnSums.data();
+    const int32 Width = Result.Width;
+    const int32 BlockSide = Factor;
+    for (int32 Column = 0; Column < Width; ++Column)
     {
         uint32 Sum[4] = {0, 0, 0, 0};
-        const uint32* Block = &ColumnSums[size_t(Column) * Factor * 4];
-        for (int32 Pixel = 0; Pixel < Factor; ++Pixel)
+        const uint32* Block = Sums + size_t(Column) * BlockSide * 4;
+        for (int32 Pixel = 0; Pixel < BlockSide; ++Pixel)
             for (int32 Channel = 0; Channel < 4; ++Channel) Sum[Channel] += Block[Pixel * 4 + Channel];
         uint8* Pixel = Out + size_t(Column) * 4;
         Pixel[Red] = Mean(Sum[0]);
