@@ -36,6 +36,8 @@ struct FLargeCase
     // Every so many indices one is not a vertex and one repeats its neighbour, so triangles drop inside runs.
     int DropEvery = 0;
     bool bWithSmallMeshes = false;
+    // FingerprintMeshData of the output, pinned so that a faster decode cannot change a single bit.
+    uint64_t Output = 0;
 };
 
 void PrintTo(const FLargeCase& Case, std::ostream* Out)
@@ -201,6 +203,7 @@ TEST_P(GlbParserLargePrimitive, FollowsThePlainRulesOnAnyNumberOfThreads)
     const auto OnOneThread = ParseWithThreads(Bytes, 1);
     ASSERT_TRUE(Data && OnOneThread);
     ExpectSameMeshData(*Data, *OnOneThread);
+    EXPECT_EQ(FingerprintMeshData(*Data), Case.Output) << std::hex << FingerprintMeshData(*Data);
 
     const FCorvaneGlbMeshSection& Section = Data->Sections[0];
     ASSERT_EQ(Section.Vertices.Num(), int32(VertexCount));
@@ -229,15 +232,15 @@ TEST_P(GlbParserLargePrimitive, FollowsThePlainRulesOnAnyNumberOfThreads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlbParserLargePrimitive, testing::Values(
-    FLargeCase{.Label = "ListWithNormals", .bNormals = true},
-    FLargeCase{.Label = "ListWithoutNormals"},
-    FLargeCase{.Label = "ListWithoutTexCoords", .bTexCoords = false},
-    FLargeCase{.Label = "ShuffledList", .bShuffled = true},
-    FLargeCase{.Label = "GivenTangentsMirrored", .bNormals = true, .bTangents = true, .bMirrored = true},
-    FLargeCase{.Label = "TangentsWithoutNormals", .bTangents = true},
-    FLargeCase{.Label = "ListWithDrops", .DropEvery = 1001},
-    FLargeCase{.Label = "StripWithDropsMirrored", .Mode = 5, .bMirrored = true, .DropEvery = 997},
-    FLargeCase{.Label = "Fan", .Mode = 6},
-    FLargeCase{.Label = "AmongSmallMeshes", .bNormals = true, .bWithSmallMeshes = true}),
+    FLargeCase{.Label = "ListWithNormals", .bNormals = true, .Output = 0x800c0fcdb2712318ull},
+    FLargeCase{.Label = "ListWithoutNormals", .Output = 0x671d4a8464fe0a9full},
+    FLargeCase{.Label = "ListWithoutTexCoords", .bTexCoords = false, .Output = 0x41a6bb1df14e9f54ull},
+    FLargeCase{.Label = "ShuffledList", .bShuffled = true, .Output = 0x6230e0b10f6c6787ull},
+    FLargeCase{.Label = "GivenTangentsMirrored", .bNormals = true, .bTangents = true, .bMirrored = true, .Output = 0xf332860fe5e6e026ull},
+    FLargeCase{.Label = "TangentsWithoutNormals", .bTangents = true, .Output = 0x671d4a8464fe0a9full},
+    FLargeCase{.Label = "ListWithDrops", .DropEvery = 1001, .Output = 0xabdb404916b028e0ull},
+    FLargeCase{.Label = "StripWithDropsMirrored", .Mode = 5, .bMirrored = true, .DropEvery = 997, .Output = 0x6d818f1edf501a40ull},
+    FLargeCase{.Label = "Fan", .Mode = 6, .Output = 0x01fb478a46067cd6ull},
+    FLargeCase{.Label = "AmongSmallMeshes", .bNormals = true, .bWithSmallMeshes = true, .Output = 0x8db6b9e2e5a4b99bull}),
     [](const auto& Info) { return std::string(Info.param.Label); });
 } // namespace

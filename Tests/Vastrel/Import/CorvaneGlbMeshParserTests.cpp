@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -233,6 +234,33 @@ TEST(GlbParserPaths, DecodingAllAtOnceMatchesDecodingInOrder)
     const auto InOrder = Parse(Bytes, Error, {.MaxVertices = AllAtOnce->TotalVertices});
     ASSERT_TRUE(InOrder) << Error.ToUtf8();
     ExpectSameMeshData(*AllAtOnce, *InOrder);
+}
+
+// A furnished scene in small: the shared grid scene, a bare triangle without normals or texture coordinates and
+// many narrow strips of 800 vertices with 16-bit indices, as the benchmark's 1,800-mesh model has. Its output is
+// pinned bit for bit, on one thread and on eight.
+TEST(GlbParserPaths, ManySmallMeshesKeepTheirOutputBitForBit)
+{
+    FGlbBuilder Builder = SharedGridScene();
+    Builder.AddNode({{"mesh", Builder.AddTriangleMesh()}, {"translation", {0, 5, 0}}});
+    for (int Strip = 0; Strip < 40; ++Strip)
+    {
+        std::vector<std::array<float, 8>> Vertices;
+        std::vector<uint32_t> Indices;
+        for (int Y = 0; Y < 400; ++Y)
+            for (int X = 0; X < 2; ++X) Vertices.push_back({float(X), 0.01f * float(Strip) + 0.001f * float(Y % 7), float(Y) / 399, 0, 1, 0, float(X), float(Y) / 399});
+        for (uint32_t Y = 0; Y < 399; ++Y) Indices.insert(Indices.end(), {2 * Y, 2 * Y + 2, 2 * Y + 1, 2 * Y + 1, 2 * Y + 2, 2 * Y + 3});
+        const auto [Positions, Normals, UVs] = Builder.AddInterleavedVertices(Vertices);
+        Builder.AddNode({{"mesh", Builder.AddMesh({{"POSITION", Positions}, {"NORMAL", Normals}, {"TEXCOORD_0", UVs}}, Builder.AddIndexAccessor(Indices, 5123), 4, Strip % 4)}});
+    }
+    const std::vector<uint8_t> Bytes = Builder.Build();
+    FString Error;
+    const auto OnEight = Parse(Bytes, Error, {.MaxThreads = 8});
+    const auto OnOne = Parse(Bytes, Error, {.MaxThreads = 1});
+    ASSERT_TRUE(OnEight && OnOne) << Error.ToUtf8();
+    EXPECT_EQ(OnOne->Sections.Num(), 45);
+    ExpectSameMeshData(*OnEight, *OnOne);
+    EXPECT_EQ(FingerprintMeshData(*OnOne), 0x7955bb2edef25a42ull) << std::hex << FingerprintMeshData(*OnOne);
 }
 
 TEST(GlbParserPaths, NanPositionsDoNotReachTheBounds)
