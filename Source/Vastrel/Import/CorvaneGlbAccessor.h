@@ -42,27 +42,17 @@ bool ResolveGlbAccessor(const FJson& Root, int32 AccessorIndex, const uint8* Bin
 // One component as a double, normalised by the glTF rules when the accessor says so.
 double ReadGlbAccessorValue(const FCorvaneGlbAccessorView& View, int64 Element, int32 Component);
 
-// Calls Visit(const double* Values) for every element, in order, with its first Components components (the view
-// has at least that many). Plain floats, the common case, skip the per-component type dispatch.
-template <int32 Components, typename FVisit> void ForEachGlbElement(const FCorvaneGlbAccessorView& View, FVisit&& Visit)
+// Element Index of the view as doubles, its first Components components (the view has at least that many). Plain
+// floats, the common case, skip the per-component type dispatch.
+template <int32 Components> void ReadGlbElement(const FCorvaneGlbAccessorView& View, int64 Index, double* Out)
 {
-    double Values[Components];
     if (View.ComponentType == ComponentTypeFloat)
     {
         float Raw[Components];
-        const uint8* At = View.Data;
-        for (int64 Element = 0; Element < View.Count; ++Element, At += View.Stride)
-        {
-            std::memcpy(Raw, At, sizeof(Raw));
-            for (int32 Component = 0; Component < Components; ++Component) Values[Component] = Raw[Component];
-            Visit(static_cast<const double*>(Values));
-        }
+        std::memcpy(Raw, View.Data + View.Stride * Index, sizeof(Raw));
+        for (int32 Component = 0; Component < Components; ++Component) Out[Component] = Raw[Component];
         return;
     }
-    for (int64 Element = 0; Element < View.Count; ++Element)
-    {
-        for (int32 Component = 0; Component < Components; ++Component) Values[Component] = ReadGlbAccessorValue(View, Element, Component);
-        Visit(static_cast<const double*>(Values));
-    }
+    for (int32 Component = 0; Component < Components; ++Component) Out[Component] = ReadGlbAccessorValue(View, Index, Component);
 }
 } // namespace CorvaneGlb

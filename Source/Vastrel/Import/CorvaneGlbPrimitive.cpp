@@ -4,6 +4,7 @@
 #include "Import/CorvaneGlbPrimitive.h"
 
 #include "Import/CorvaneGlbAccessor.h"
+#include "Import/CorvaneGlbMadeArray.h"
 #include "Import/CorvaneGlbPageReturn.h"
 #include "Import/CorvaneGlbTangents.h"
 #include "Import/CorvaneGlbTriangles.h"
@@ -40,8 +41,13 @@ void DoneWithElements(FCorvaneGlbPageReturn& Pages, const FCorvaneGlbAccessorVie
 // Above this many vertices or triangles a primitive gets a second thread, and so on up to the parse's limit.
 constexpr int64 ElementsPerWorker = 32768;
 
+// What a tangent that is not given starts from: the sum its faces add to.
+constexpr FCorvaneGlbTangent NoTangentSum{FVector(0.0, 0.0, 0.0), false};
+
 // The section's arrays at their final sizes (triangles before any drop), each sized on a thread of its own: the
-// first touch of fresh memory, where the system zeroes its pages, costs more than filling it does.
+// first touch of fresh memory, where the system zeroes its pages, costs more than filling it does. The vertex
+// arrays are sized here only for a primitive read in several ranges (VertexCount 0 otherwise): one read in a
+// single range makes them as it reads them.
 void SizeSectionArrays(FCorvaneGlbMeshSection& Section, int64 VertexCount, int64 CornerCount, FCorvaneGlbWorkers& Workers)
 {
     Workers.Run(5, [&](int64 Array, int32) {
@@ -51,7 +57,7 @@ void SizeSectionArrays(FCorvaneGlbMeshSection& Section, int64 VertexCount, int64
         case 1: Section.Vertices.SetNum(int32(VertexCount)); break;
         case 2: Section.Normals.SetNum(int32(VertexCount)); break;
         case 3: Section.UV0.SetNum(int32(VertexCount)); break;
-        default: Section.Tangents.SetNum(int32(VertexCount)); break;
+        default: Section.Tangents.Init(NoTangentSum, int32(VertexCount)); break;
         }
     });
 }
@@ -79,42 +85,98 @@ void ResolveOptional(const FCorvaneGlbDecodeSource& Source, const FJson& Attribu
     if (!bUsable) OutView = {};
 }
 
-// Vertices First .. End - 1 into the sized arrays.
-void ReadVertexRange(const FPrimitiveViews& Views, const FGltfTransform& Transform, int64 First, int64 End, FCorvaneGlbMeshSection& Section, FCorvaneGlbBounds& OutBounds)
+// One vertex's attributes in engine space, read straight from the buffer.
+struct FVertexReader
 {
-    const int64 Count = End - First;
-    const auto SliceOf = [&](const FCorvaneGlbAccessorView& View) { return View.Data ? View.Slice(First, Count) : FCorvaneGlbAccessorView(); };
-    const FCorvaneGlbAccessorView Positions = SliceOf(Views.Positions), Normals = SliceOf(Views.Normals), UVs = SliceOf(Views.UVs), Tangents = SliceOf(Views.Tangents);
-    FVector* Point = Section.Vertices.GetData() + First;
-    ForEachGlbElement<3>(Positions, [&](const double* P) {
-        *Point = Transform.TransformPoint(P[0], P[1], P[2]);
-        OutBounds.Add(*Point++);
-    });
-    FVector* Normal = Section.Normals.GetData() + First;
-    if (Normals.Data) ForEachGlbElement<3>(Normals, [&](const double* N) { *Normal++ = Transform.TransformNormal(N[0], N[1], N[2]); });
-    FVector2D* UV = Section.UV0.GetData() + First;
-    if (UVs.Data) ForEachGlbElement<2>(UVs, [&](const double* Coordinates) { *UV++ = FVector2D(Coordinates[0], Coordinates[1]); });
-    FCorvaneGlbTangent* Tangent = Section.Tangents.GetData() + First;
-    if (Tangents.Data)
-        ForEachGlbElement<4>(Tangents, [&](const double* T) {
-            *Tangent++ = {Transform.TransformDirection(T[0], T[1], T[2]), !(T[3] >= 0.0) != Transform.IsMirrored()};
-        });
+    const FPrimitiveViews& Views;
+    const FGltfTransform& Transform;
+
+    FVector Position(int64 Index) const
+    {
+        double P[3];
+        ReadGlbElement<3>(Views.Positions, Index, P);
+        return Transform.TransformPoint(P[0], P[1], P[2]);
+    }
+    FVector Normal(int64 Index) const
+    {
+        double N[3];
+        ReadGlbElement<3>(Views.Normals, Index, N);
+        return Transform.TransformNormal(N[0], N[1], N[2]);
+    }
+    FVector2D UV(int64 Index) const
+    {
+        double Coordinates[2];
+        ReadGlbElement<2>(Views.UVs, Index, Coordinates);
+        return FVector2D(Coordinates[0], Coordinates[1]);
+    }
+    FCorvaneGlbTangent Tangent(int64 Index) const
+    {
+        double T[4];
+        ReadGlbElement<4>(Views.Tangents, Index, T);
+        return {Transform.TransformDirection(T[0], T[1], T[2]), !(T[3] >= 0.0) != Transform.IsMirrored()};
+    }
+};
+
+// Every vertex of a primitive read in one range, each array made as it is read. Absent attributes take what the
+// later steps expect: normals and tangents the zero sums their faces add to, texture coordinates (0, 0).
+void MakeVertexArrays(const FVertexReader& Read, int64 Count, FCorvaneGlbMeshSection& Section)
+{
+    const int32 N = int32(Count);
+    Section.Vertices = MakeGlbArray<FVector>(Count, [&Read](int64 Index) { return Read.Position(Index); });
+    if (Read.Views.Normals.Data) Section.Normals = MakeGlbArray<FVector>(Count, [&Read](int64 Index) { return Read.Normal(Index); });
+    else Section.Normals.SetNum(N);
+    if (Read.Views.UVs.Data) Section.UV0 = MakeGlbArray<FVector2D>(Count, [&Read](int64 Index) { return Read.UV(Index); });
+    else Section.UV0.SetNum(N);
+    if (Read.Views.Tangents.Data) Section.Tangents = MakeGlbArray<FCorvaneGlbTangent>(Count, [&Read](int64 Index) { return Read.Tangent(Index); });
+    else Section.Tangents.Init(NoTangentSum, N);
+}
+
+// Vertices First .. End - 1 into the arrays sized for them.
+void ReadVertexRange(const FVertexReader& Read, int64 First, int64 End, FCorvaneGlbMeshSection& Section)
+{
+    FVector* const Points = Section.Vertices.GetData();
+    for (int64 Index = First; Index < End; ++Index) Points[Index] = Read.Position(Index);
+    FVector* const Normals = Section.Normals.GetData();
+    if (Read.Views.Normals.Data)
+        for (int64 Index = First; Index < End; ++Index) Normals[Index] = Read.Normal(Index);
+    FVector2D* const UVs = Section.UV0.GetData();
+    if (Read.Views.UVs.Data)
+        for (int64 Index = First; Index < End; ++Index) UVs[Index] = Read.UV(Index);
+    FCorvaneGlbTangent* const Tangents = Section.Tangents.GetData();
+    if (Read.Views.Tangents.Data)
+        for (int64 Index = First; Index < End; ++Index) Tangents[Index] = Read.Tangent(Index);
+}
+
+FCorvaneGlbBounds BoundsOf(const FCorvaneGlbMeshSection& Section, int64 First, int64 End)
+{
+    FCorvaneGlbBounds Bounds;
+    const FVector* const Points = Section.Vertices.GetData();
+    for (int64 Index = First; Index < End; ++Index) Bounds.Add(Points[Index]);
+    return Bounds;
 }
 
 // Fewest vertices of a range of ReadVertices: fewer are not worth a job of their own.
 constexpr int64 MinVertexRange = 16384;
 
-// Every vertex into the sized arrays, in ranges spread over the workers; given tangents are squared up with their
-// normals in the same pass. The bounds are those of the vertices in order.
-void ReadVertices(const FPrimitiveViews& Views, const FGltfTransform& Transform, FCorvaneGlbPageReturn& Pages, FCorvaneGlbWorkers& Workers, FCorvaneGlbMeshSection& Section,
-                  FCorvaneGlbBounds& OutBounds)
+// The ranges a primitive's vertices are read in: a few per worker even out the ones that finish early.
+FCorvaneGlbRanges VertexRangesOf(int64 VertexCount, const FCorvaneGlbWorkers& Workers)
 {
-    // A few ranges per worker even out the ones that finish early; one that is done gives its bytes back.
-    const FCorvaneGlbRanges Ranges = FCorvaneGlbRanges::Split(Views.Positions.Count, MinVertexRange, 4 * Workers.Num());
+    return FCorvaneGlbRanges::Split(VertexCount, MinVertexRange, 4 * Workers.Num());
+}
+
+// Every vertex into the section, in Ranges spread over the workers (the arrays sized for them when there are
+// several); given tangents are squared up with their normals in the same pass, and a range that is done gives
+// its bytes back. The bounds are those of the vertices in order.
+void ReadVertices(const FPrimitiveViews& Views, const FGltfTransform& Transform, const FCorvaneGlbRanges& Ranges, FCorvaneGlbPageReturn& Pages,
+                  FCorvaneGlbWorkers& Workers, FCorvaneGlbMeshSection& Section, FCorvaneGlbBounds& OutBounds)
+{
+    const FVertexReader Read{Views, Transform};
+    if (Ranges.RangeCount == 1) MakeVertexArrays(Read, Ranges.Count, Section);
     std::vector<FCorvaneGlbBounds> RangeBounds(size_t(Ranges.RangeCount));
     Workers.Run(Ranges.RangeCount, [&](int64 Range, int32) {
         const int64 First = Ranges.First(Range), End = Ranges.End(Range);
-        ReadVertexRange(Views, Transform, First, End, Section, RangeBounds[size_t(Range)]);
+        if (Ranges.RangeCount > 1) ReadVertexRange(Read, First, End, Section);
+        RangeBounds[size_t(Range)] = BoundsOf(Section, First, End);
         if (Views.Tangents.Data) OrthonormalizeGivenTangents(Section, First, End);
         for (const FCorvaneGlbAccessorView* View : {&Views.Positions, &Views.Normals, &Views.UVs, &Views.Tangents}) DoneWithElements(Pages, *View, First, End);
     });
@@ -174,12 +236,13 @@ bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Prim
     if (PriorTriangles + Slots > Source.Limits.MaxTriangles) return Out.Error = ErrorTriangleCap, false;
 
     FCorvaneGlbWorkers Workers(int32(std::clamp<int64>(std::max(VertexCount, Slots) / ElementsPerWorker, 1, std::max(MaxWorkers, 1))));
-    SizeSectionArrays(Section, VertexCount, 3 * Slots, Workers);
+    const FCorvaneGlbRanges VertexRanges = VertexRangesOf(VertexCount, Workers);
+    SizeSectionArrays(Section, VertexRanges.RangeCount > 1 ? VertexCount : 0, 3 * Slots, Workers);
     const std::vector<FCorvaneGlbTriangleRun> Runs = AssembleGlbTriangles(Mode, Views.Indices, VertexCount, World.IsMirrored(), Workers, Section.Triangles);
     DoneWithElements(Source.Pages, Views.Indices, 0, Views.Indices.Count);
     if (Section.Triangles.IsEmpty()) return true;
 
-    ReadVertices(Views, World, Source.Pages, Workers, Section, Out.Bounds);
+    ReadVertices(Views, World, VertexRanges, Source.Pages, Workers, Section, Out.Bounds);
     if (!Views.Tangents.Data) ComputeNormalsAndTangents(Section, !Views.Normals.Data, Runs, Workers);
 
     const int32 N = Section.Vertices.Num();

@@ -99,13 +99,6 @@ void ComputeBlock(FCorvaneGlbMeshSection& Section, bool bComputeNormals, const s
                   std::vector<FVector>& Bitangents)
 {
     // The tangent sums build up in the tangents themselves; only the bitangents need room of their own.
-    FVector* Normals = Section.Normals.GetData();
-    FCorvaneGlbTangent* Tangents = Section.Tangents.GetData();
-    for (int32 Index = Block.First; Index < Block.End; ++Index)
-    {
-        if (bComputeNormals) Normals[Index] = FVector(0.0, 0.0, 0.0);
-        Tangents[Index] = {FVector(0.0, 0.0, 0.0), false};
-    }
     std::fill_n(Bitangents.begin(), Block.End - Block.First, FVector(0.0, 0.0, 0.0));
     for (const FCorvaneGlbTriangleRun& Run : Runs)
         if (Block.Overlaps(Run)) AccumulateRun(Section, Run, Block, bComputeNormals, Bitangents.data());

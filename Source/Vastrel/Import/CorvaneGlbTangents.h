@@ -13,7 +13,8 @@ class FCorvaneGlbWorkers;
 // Fills the tangents and, with bComputeNormals, the normals from the triangles of Runs: every face adds its unit
 // normal (so faces count equally, whatever their area); given normals are only normalised. A vertex whose tangent
 // has no direction gets one from a fallback axis. Every per-vertex array already holds one entry per vertex
-// (texture coordinates (0, 0) where the primitive has none). The vertices are split in ranges over Workers; each
+// (texture coordinates (0, 0) where the primitive has none), the tangents and the normals to compute holding the
+// zero sums their faces add to. The vertices are split in ranges over Workers; each
 // vertex still adds up its faces in triangle order, so the result does not depend on the split.
 void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, bool bComputeNormals, const std::vector<FCorvaneGlbTriangleRun>& Runs, FCorvaneGlbWorkers& Workers);
 
