@@ -1,6 +1,7 @@
 #include "Import/CorvaneGlbAccessor.h"
 
 #include "Assets/GltfComponent.h"
+#include "Import/CorvaneGlbJson.h"
 
 #include <cmath>
 #include <utility>
@@ -34,54 +35,54 @@ int32 ComponentSizeOf(double ComponentType)
     return 0;
 }
 
-int32 ComponentsOf(const FString& Type)
-{
-    static const std::pair<const char*, int32> Types[] = {{"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}, {"MAT2", 4}, {"MAT3", 9}, {"MAT4", 16}};
-    for (const auto& [Name, Count] : Types)
-        if (Type.Equals(FString(Name), ESearchCase::IgnoreCase)) return Count;
-    return 0;
-}
 } // namespace
 
-bool ResolveGlbAccessor(const FJson& Root, int32 AccessorIndex, const uint8* Bin, int64 BinLength, FCorvaneGlbAccessorView& OutView, FString& OutError)
+int32 GlbComponentsOfType(const std::string& Type)
 {
-    const FJson* Accessors = FindArray(Root, "accessors");
-    const FJson* Views = FindArray(Root, "bufferViews");
-    if (!Accessors || !Views || AccessorIndex < 0 || AccessorIndex >= int64(Accessors->size()))
-        return OutError = ErrorTables, false;
-    const FJson& Accessor = (*Accessors)[size_t(AccessorIndex)];
-    if (!Accessor.is_object() || HasField(Accessor, "sparse")) return OutError = ErrorSparse, false;
+    static const std::pair<const char*, int32> Types[] = {{"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}, {"MAT2", 4}, {"MAT3", 9}, {"MAT4", 16}};
+    const FString Name(Type);
+    for (const auto& [Each, Count] : Types)
+        if (Name.Equals(FString(Each), ESearchCase::IgnoreCase)) return Count;
+    return 0;
+}
 
-    double ViewNumber = 0.0, Count = 0.0, ComponentType = 0.0;
-    const bool bHasView = TryGetNumber(Accessor, "bufferView", ViewNumber);
-    const int32 ViewIndex = ToIndex(ViewNumber);
-    const FString Type(GetString(Accessor, "type"));
-    if (!bHasView || ViewIndex < 0 || ViewIndex >= int64(Views->size()) || !TryGetNumber(Accessor, "count", Count) || ToClampedInt64(Count) < 1
-        || !TryGetNumber(Accessor, "componentType", ComponentType) || !Accessor.contains("type") || !Accessor["type"].is_string())
+bool ResolveGlbAccessor(const FCorvaneGlbDocument& Document, int32 AccessorIndex, const uint8* Bin, int64 BinLength, FCorvaneGlbAccessorView& OutView, FString& OutError)
+{
+    const auto& Accessors = Document.Accessors;
+    const auto& Views = Document.Views;
+    if (!Accessors.bIsArray || !Views.bIsArray || AccessorIndex < 0 || AccessorIndex >= int64(Accessors.Entries.size()))
+        return OutError = ErrorTables, false;
+    const FCorvaneGlbAccessorEntry& Accessor = Accessors.Entries[size_t(AccessorIndex)];
+    if (!Accessor.bIsObject || Accessor.bHasSparse) return OutError = ErrorSparse, false;
+
+    const int32 ViewIndex = ToIndex(Accessor.BufferView.Number);
+    if (!Accessor.BufferView.IsNumber() || ViewIndex < 0 || ViewIndex >= int64(Views.Entries.size()) || !Accessor.Count.IsNumber() || ToClampedInt64(Accessor.Count.Number) < 1
+        || !Accessor.ComponentType.IsNumber() || !Accessor.bTypeIsString)
         return OutError = ErrorAccessorMeta, false;
 
-    const FJson& View = (*Views)[size_t(ViewIndex)];
-    const int64 ViewLength = View.is_object() ? ToClampedInt64(GetNumber(View, "byteLength", 0.0)) : 0;
+    const FCorvaneGlbViewEntry& View = Views.Entries[size_t(ViewIndex)];
+    const int64 ViewLength = View.bIsObject ? ToClampedInt64(View.ByteLength.NumberOr(0.0)) : 0;
     if (ViewLength < 1) return OutError = ErrorViewMeta, false;
-    const int64 ViewOffset = ToClampedInt64(GetNumber(View, "byteOffset", 0.0));
-    if (GetNumber(View, "buffer", 0.0) != 0.0 || ViewOffset < 0) return OutError = ErrorBuffer, false;
+    const int64 ViewOffset = ToClampedInt64(View.ByteOffset.NumberOr(0.0));
+    if (View.Buffer.NumberOr(0.0) != 0.0 || ViewOffset < 0) return OutError = ErrorBuffer, false;
 
+    const double ComponentType = Accessor.ComponentType.Number;
     const int32 ComponentSize = ComponentSizeOf(ComponentType);
-    const int32 Components = ComponentsOf(Type);
+    const int32 Components = Accessor.TypeComponents;
     const int64 ElementSize = int64(ComponentSize) * Components;
-    const int64 AccessorOffset = ToClampedInt64(GetNumber(Accessor, "byteOffset", 0.0));
-    const int64 DeclaredStride = ToClampedInt64(GetNumber(View, "byteStride", 0.0));
+    const int64 AccessorOffset = ToClampedInt64(Accessor.ByteOffset.NumberOr(0.0));
+    const int64 DeclaredStride = ToClampedInt64(View.ByteStride.NumberOr(0.0));
     const int64 Stride = DeclaredStride >= 1 ? DeclaredStride : ElementSize;
     if (ElementSize == 0 || AccessorOffset < 0 || Stride < ElementSize) return OutError = ErrorLayout, false;
 
-    const int64 ElementCount = ToClampedInt64(Count);
+    const int64 ElementCount = ToClampedInt64(Accessor.Count.Number);
     const int64 Start = AccessorOffset + ViewOffset;
     int64 Span = 0;
     const bool bSpanOverflows = __builtin_mul_overflow(ElementCount - 1, Stride, &Span) || __builtin_add_overflow(Span, ElementSize, &Span);
     if (bSpanOverflows || Start > BinLength || BinLength - Start < Span || ViewLength - AccessorOffset < Span)
         return OutError = ErrorExceeds, false;
 
-    OutView = {Bin + Start, ElementCount, int32(ComponentType), Components, ComponentSize, Stride, GetBool(Accessor, "normalized", false)};
+    OutView = {Bin + Start, ElementCount, int32(ComponentType), Components, ComponentSize, Stride, Accessor.Normalized.BooleanOr(false)};
     return true;
 }
 

@@ -1,10 +1,12 @@
-// Accessors of the fallback GLB parser: resolving an accessor index against the JSON tables and the embedded
-// buffer, and reading its elements. Internal to Import/.
+// Accessors of the fallback GLB parser: resolving an accessor index against the document's tables and the
+// embedded buffer, and reading its elements. Internal to Import/.
 #pragma once
 
 #include "Core/CoreTypes.h"
 #include "Core/String.h"
-#include "Import/CorvaneGlbJson.h"
+#include "Import/CorvaneGlbDocument.h"
+
+#include <string>
 
 #include <cstring>
 
@@ -37,7 +39,10 @@ struct FCorvaneGlbAccessorView
 };
 
 // False with OutError set to the rule that failed; offsets and counts are checked in 64 bits.
-bool ResolveGlbAccessor(const FJson& Root, int32 AccessorIndex, const uint8* Bin, int64 BinLength, FCorvaneGlbAccessorView& OutView, FString& OutError);
+bool ResolveGlbAccessor(const FCorvaneGlbDocument& Document, int32 AccessorIndex, const uint8* Bin, int64 BinLength, FCorvaneGlbAccessorView& OutView, FString& OutError);
+
+// Components of an accessor "type" ("SCALAR", "VEC3", ... in any case), 0 for a name of none.
+int32 GlbComponentsOfType(const std::string& Type);
 
 // One component as a double, normalised by the glTF rules when the accessor says so.
 double ReadGlbAccessorValue(const FCorvaneGlbAccessorView& View, int64 Element, int32 Component);

@@ -4,7 +4,7 @@
 #include "Import/CorvaneGlbMeshParser.h"
 
 #include "Import/CorvaneGlbFile.h"
-#include "Import/CorvaneGlbJson.h"
+#include "Import/CorvaneGlbDocument.h"
 #include "Import/CorvaneGlbMappedFile.h"
 #include "Import/CorvaneGlbPageReturn.h"
 #include "Import/CorvaneGlbPrimitive.h"
@@ -90,14 +90,14 @@ int32 ThreadsOf(const FCorvaneGlbParseLimits& Limits)
 
 // Decodes and emits each primitive as the walk reaches it, the caps checked against what came before; each one
 // may use every thread.
-bool DecodeInOrder(const FCorvaneGlbDecodeSource& Source, const FJson& Meshes, FCorvaneGlbMeshData& Result, FString& OutError)
+bool DecodeInOrder(const FCorvaneGlbDecodeSource& Source, FCorvaneGlbMeshData& Result, FString& OutError)
 {
     const int32 Threads = ThreadsOf(Source.Limits);
-    WalkGlbScene(Source.Root, Meshes, Source.Limits.MaxNodeDepth, [&](const FJson& Primitive, const FGltfTransform&) {
+    WalkGlbScene(Source.Document, Source.Limits.MaxNodeDepth, [&](const FCorvaneGlbPrimitiveEntry& Primitive, const FGltfTransform&) {
         HoldGlbPrimitivePages(Source, Primitive);
         return true;
     });
-    const ECorvaneGlbWalk Walk = WalkGlbScene(Source.Root, Meshes, Source.Limits.MaxNodeDepth, [&](const FJson& Primitive, const FGltfTransform& World) {
+    const ECorvaneGlbWalk Walk = WalkGlbScene(Source.Document, Source.Limits.MaxNodeDepth, [&](const FCorvaneGlbPrimitiveEntry& Primitive, const FGltfTransform& World) {
         FCorvaneGlbDecodedPrimitive Decoded;
         if (!DecodeGlbPrimitive(Source, Primitive, World, Result.TotalVertices, Result.TotalTriangles, Threads, Decoded))
             return OutError = Decoded.Error, false;
@@ -110,18 +110,18 @@ bool DecodeInOrder(const FCorvaneGlbDecodeSource& Source, const FJson& Meshes, F
 
 struct FPrimitiveJob
 {
-    const FJson* Primitive;
+    const FCorvaneGlbPrimitiveEntry* Primitive;
     FGltfTransform World;
     int64 MostVertices;
 };
 
 // The primitives of the walk, when even all of them together stay inside the caps: then no cap can fail in
 // any order, and they can be decoded at once. False when that is not so or cannot be told cheaply.
-bool CollectPrimitives(const FCorvaneGlbDecodeSource& Source, const FJson& Meshes, std::vector<FPrimitiveJob>& OutJobs, ECorvaneGlbWalk& OutWalk)
+bool CollectPrimitives(const FCorvaneGlbDecodeSource& Source, std::vector<FPrimitiveJob>& OutJobs, ECorvaneGlbWalk& OutWalk)
 {
     int64 Vertices = 0, Triangles = 0;
     bool bBounded = true;
-    OutWalk = WalkGlbScene(Source.Root, Meshes, Source.Limits.MaxNodeDepth, [&](const FJson& Primitive, const FGltfTransform& World) {
+    OutWalk = WalkGlbScene(Source.Document, Source.Limits.MaxNodeDepth, [&](const FCorvaneGlbPrimitiveEntry& Primitive, const FGltfTransform& World) {
         int64 MostVertices = 0, MostTriangles = 0;
         bBounded = EstimateGlbPrimitive(Source, Primitive, MostVertices, MostTriangles) && (Vertices += MostVertices) <= Source.Limits.MaxVertices
             && (Triangles += MostTriangles) <= Source.Limits.MaxTriangles && OutJobs.size() < MaxParallelPrimitives;
@@ -171,20 +171,18 @@ bool ParseGlbContainer(const uint8* Bytes, int64 Size, const FCorvaneGlbMappedFi
 
     FGlbChunks Chunks;
     if (!FindChunks(Bytes, DeclaredLength, Chunks, OutError)) return false;
-    FJson Root;
-    if (!ParseJsonObject(JsonTextOf(Chunks), Root)) return OutError = ErrorJson, false;
+    FCorvaneGlbDocument Document;
+    if (!ReadGlbDocument(JsonTextOf(Chunks), Document)) return OutError = ErrorJson, false;
     if (File) File->Release(Chunks.Json, Chunks.JsonLength);
-    const FJson* Meshes = FindArray(Root, "meshes");
-    if (!Meshes || Meshes->empty()) return OutError = ErrorNoMeshes, false;
+    if (!Document.Meshes.bIsArray || Document.Meshes.Entries.empty()) return OutError = ErrorNoMeshes, false;
 
     auto Result = MakeShared<FCorvaneGlbMeshData>();
-    const FJson* Materials = FindArray(Root, "materials");
-    Result->MaterialCount = Materials ? int32(Materials->size()) : 0;
+    Result->MaterialCount = Document.bMaterialsIsArray ? int32(Document.MaterialCount) : 0;
     FCorvaneGlbPageReturn Pages(File, Chunks.Bin, Chunks.BinLength);
-    const FCorvaneGlbDecodeSource Source{Root, Chunks.Bin, Chunks.BinLength, Pages, Limits};
+    const FCorvaneGlbDecodeSource Source{Document, Chunks.Bin, Chunks.BinLength, Pages, Limits};
     std::vector<FPrimitiveJob> Jobs;
     ECorvaneGlbWalk Walk = ECorvaneGlbWalk::Finished;
-    const bool bDecoded = CollectPrimitives(Source, *Meshes, Jobs, Walk) ? DecodeAtOnce(Source, Jobs, Walk, *Result, OutError) : DecodeInOrder(Source, *Meshes, *Result, OutError);
+    const bool bDecoded = CollectPrimitives(Source, Jobs, Walk) ? DecodeAtOnce(Source, Jobs, Walk, *Result, OutError) : DecodeInOrder(Source, *Result, OutError);
     if (!bDecoded) return false;
 
     Result->MaterialCount = std::max(Result->MaterialCount, 1);

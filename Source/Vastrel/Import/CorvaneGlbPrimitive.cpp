@@ -4,6 +4,7 @@
 #include "Import/CorvaneGlbPrimitive.h"
 
 #include "Import/CorvaneGlbAccessor.h"
+#include "Import/CorvaneGlbJson.h"
 #include "Import/CorvaneGlbMadeArray.h"
 #include "Import/CorvaneGlbPageReturn.h"
 #include "Import/CorvaneGlbTangents.h"
@@ -63,10 +64,10 @@ void SizeSectionArrays(FCorvaneGlbMeshSection& Section, int64 VertexCount, int64
 }
 
 // The index accessor, which must hold unsigned integer scalars within the triangle cap.
-bool ResolveIndices(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, FCorvaneGlbAccessorView& OutView, FString& OutError)
+bool ResolveIndices(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive, FCorvaneGlbAccessorView& OutView, FString& OutError)
 {
     FString Ignored;
-    if (!ResolveGlbAccessor(Source.Root, ToIndex(GetNumber(Primitive, "indices", -1.0)), Source.Bin, Source.BinLength, OutView, Ignored)
+    if (!ResolveGlbAccessor(Source.Document, ToIndex(Primitive.Indices.NumberOr(-1.0)), Source.Bin, Source.BinLength, OutView, Ignored)
         || OutView.Components != 1 || (OutView.ComponentType != 5121 && OutView.ComponentType != 5123 && OutView.ComponentType != 5125))
         return OutError = ErrorIndices, false;
     if (OutView.Count > 3 * Source.Limits.MaxTriangles) return OutError = ErrorTriangleCap, false;
@@ -76,11 +77,10 @@ bool ResolveIndices(const FCorvaneGlbDecodeSource& Source, const FJson& Primitiv
 // ------------------------------------------------------------------------------------------------ vertices
 
 // Optional attributes fail silently and then count as absent, with an empty view.
-void ResolveOptional(const FCorvaneGlbDecodeSource& Source, const FJson& Attributes, const char* Name, int64 VertexCount, int32 MinComponents, FCorvaneGlbAccessorView& OutView)
+void ResolveOptional(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbField& Attribute, int64 VertexCount, int32 MinComponents, FCorvaneGlbAccessorView& OutView)
 {
-    double Index = 0.0;
     FString Ignored;
-    const bool bUsable = TryGetNumber(Attributes, Name, Index) && ResolveGlbAccessor(Source.Root, ToIndex(Index), Source.Bin, Source.BinLength, OutView, Ignored)
+    const bool bUsable = Attribute.IsNumber() && ResolveGlbAccessor(Source.Document, ToIndex(Attribute.Number), Source.Bin, Source.BinLength, OutView, Ignored)
         && OutView.Count == VertexCount && OutView.Components >= MinComponents;
     if (!bUsable) OutView = {};
 }
@@ -184,24 +184,24 @@ void ReadVertices(const FPrimitiveViews& Views, const FGltfTransform& Transform,
 }
 
 // Positions resolved with the parse's rules, or false.
-bool ResolvePositions(const FCorvaneGlbDecodeSource& Source, const FJson& Attributes, FCorvaneGlbAccessorView& OutView, FString& OutError)
+bool ResolvePositions(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive, FCorvaneGlbAccessorView& OutView, FString& OutError)
 {
-    return ResolveGlbAccessor(Source.Root, ToIndex(GetNumber(Attributes, "POSITION", -1.0)), Source.Bin, Source.BinLength, OutView, OutError) && OutView.Components >= 3;
+    return ResolveGlbAccessor(Source.Document, ToIndex(Primitive.Position.NumberOr(-1.0)), Source.Bin, Source.BinLength, OutView, OutError) && OutView.Components >= 3;
 }
 
-const FJson* FindAttributes(const FJson& Primitive)
+// A primitive is read when it has an "attributes" object naming a POSITION.
+bool HasPositions(const FCorvaneGlbPrimitiveEntry& Primitive)
 {
-    const FJson* Attributes = Primitive.is_object() ? FindObject(Primitive, "attributes") : nullptr;
-    return Attributes && HasField(*Attributes, "POSITION") ? Attributes : nullptr;
+    return Primitive.bIsObject && Primitive.bAttributesIsObject && Primitive.Position.IsPresent();
 }
 
 // The optional vertex attributes of a primitive whose positions are resolved.
-void ResolveOptionalAttributes(const FCorvaneGlbDecodeSource& Source, const FJson& Attributes, FPrimitiveViews& Views)
+void ResolveOptionalAttributes(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive, FPrimitiveViews& Views)
 {
     const int64 VertexCount = Views.Positions.Count;
-    ResolveOptional(Source, Attributes, "NORMAL", VertexCount, 3, Views.Normals);
-    ResolveOptional(Source, Attributes, "TEXCOORD_0", VertexCount, 2, Views.UVs);
-    ResolveOptional(Source, Attributes, "TANGENT", VertexCount, 4, Views.Tangents);
+    ResolveOptional(Source, Primitive.Normal, VertexCount, 3, Views.Normals);
+    ResolveOptional(Source, Primitive.TexCoord, VertexCount, 2, Views.UVs);
+    ResolveOptional(Source, Primitive.Tangent, VertexCount, 4, Views.Tangents);
     // Tangents without normals are dropped: both are computed from the faces.
     if (!Views.Normals.Data) Views.Tangents = {};
 }
@@ -209,27 +209,26 @@ void ResolveOptionalAttributes(const FCorvaneGlbDecodeSource& Source, const FJso
 
 // ------------------------------------------------------------------------------------------------ primitive
 
-bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, const FGltfTransform& World, int64 PriorVertices, int64 PriorTriangles,
+bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive, const FGltfTransform& World, int64 PriorVertices, int64 PriorTriangles,
                         int32 MaxWorkers, FCorvaneGlbDecodedPrimitive& Out)
 {
-    const FJson* Attributes = FindAttributes(Primitive);
-    if (!Attributes) return true;
+    if (!HasPositions(Primitive)) return true;
 
     FPrimitiveViews Views;
     // Fewer than 3 position components fail without a text.
-    if (!ResolvePositions(Source, *Attributes, Views.Positions, Out.Error)) return false;
+    if (!ResolvePositions(Source, Primitive, Views.Positions, Out.Error)) return false;
     const int64 VertexCount = Views.Positions.Count;
-    ResolveOptionalAttributes(Source, *Attributes, Views);
+    ResolveOptionalAttributes(Source, Primitive, Views);
 
     FCorvaneGlbMeshSection& Section = Out.Section;
-    const double Material = GetNumber(Primitive, "material", 0.0);
-    const FJson* Materials = FindArray(Source.Root, "materials");
-    if (Material >= std::max<double>(Materials ? double(Materials->size()) : 0.0, Source.Limits.MaxMaterialSlots)) return Out.Error = ErrorMaterial, false;
+    const double Material = Primitive.Material.NumberOr(0.0);
+    const double Materials = Source.Document.bMaterialsIsArray ? double(Source.Document.MaterialCount) : 0.0;
+    if (Material >= std::max<double>(Materials, Source.Limits.MaxMaterialSlots)) return Out.Error = ErrorMaterial, false;
     Section.MaterialIndex = Material >= 0.0 ? std::max(ToIndex(Material), 0) : 0;
 
     if (PriorVertices + VertexCount > Source.Limits.MaxVertices) return Out.Error = ErrorVertexCap, false;
-    if (HasField(Primitive, "indices") && !ResolveIndices(Source, Primitive, Views.Indices, Out.Error)) return false;
-    const double Mode = GetNumber(Primitive, "mode", 4.0);
+    if (Primitive.Indices.IsPresent() && !ResolveIndices(Source, Primitive, Views.Indices, Out.Error)) return false;
+    const double Mode = Primitive.Mode.NumberOr(4.0);
     const int64 Slots = CountGlbTriangleSlots(Mode, Views.Indices.Data ? Views.Indices.Count : VertexCount);
     if (Slots <= 0) return true;
     // Before the arrays are sized: a strip or a fan makes three triangle slots of every index.
@@ -253,34 +252,32 @@ bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Prim
     return true;
 }
 
-void HoldGlbPrimitivePages(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive)
+void HoldGlbPrimitivePages(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive)
 {
-    const FJson* Attributes = FindAttributes(Primitive);
     FPrimitiveViews Views;
     FString Ignored;
-    if (!Attributes || !ResolvePositions(Source, *Attributes, Views.Positions, Ignored)) return;
-    ResolveOptionalAttributes(Source, *Attributes, Views);
-    if (HasField(Primitive, "indices") && !ResolveIndices(Source, Primitive, Views.Indices, Ignored)) Views.Indices = {};
+    if (!HasPositions(Primitive) || !ResolvePositions(Source, Primitive, Views.Positions, Ignored)) return;
+    ResolveOptionalAttributes(Source, Primitive, Views);
+    if (Primitive.Indices.IsPresent() && !ResolveIndices(Source, Primitive, Views.Indices, Ignored)) Views.Indices = {};
     for (const FCorvaneGlbAccessorView* View : {&Views.Positions, &Views.Normals, &Views.UVs, &Views.Tangents, &Views.Indices})
         if (View->Data) Source.Pages.Hold(View->Data, View->GetSpan());
 }
 
-bool EstimateGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, int64& OutVertices, int64& OutTriangles)
+bool EstimateGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive, int64& OutVertices, int64& OutTriangles)
 {
     OutVertices = OutTriangles = 0;
-    const FJson* Attributes = FindAttributes(Primitive);
-    if (!Attributes) return true;
+    if (!HasPositions(Primitive)) return true;
     FCorvaneGlbAccessorView Positions, Indices;
     FString Ignored;
-    if (!ResolvePositions(Source, *Attributes, Positions, Ignored)) return false;
+    if (!ResolvePositions(Source, Primitive, Positions, Ignored)) return false;
     int64 IndexCount = Positions.Count;
-    if (HasField(Primitive, "indices"))
+    if (Primitive.Indices.IsPresent())
     {
-        if (!ResolveGlbAccessor(Source.Root, ToIndex(GetNumber(Primitive, "indices", -1.0)), Source.Bin, Source.BinLength, Indices, Ignored)) return false;
+        if (!ResolveGlbAccessor(Source.Document, ToIndex(Primitive.Indices.NumberOr(-1.0)), Source.Bin, Source.BinLength, Indices, Ignored)) return false;
         IndexCount = Indices.Count;
     }
     OutVertices = Positions.Count;
-    OutTriangles = std::max<int64>(CountGlbTriangleSlots(GetNumber(Primitive, "mode", 4.0), IndexCount), 0);
+    OutTriangles = std::max<int64>(CountGlbTriangleSlots(Primitive.Mode.NumberOr(4.0), IndexCount), 0);
     return true;
 }
 } // namespace CorvaneGlb

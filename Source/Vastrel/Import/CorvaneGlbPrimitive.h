@@ -5,7 +5,7 @@
 #include "Assets/GltfTransform.h"
 #include "Core/CoreTypes.h"
 #include "Core/String.h"
-#include "Import/CorvaneGlbJson.h"
+#include "Import/CorvaneGlbDocument.h"
 #include "Import/CorvaneGlbMeshData.h"
 #include "Import/CorvaneGlbMeshParser.h"
 
@@ -16,7 +16,7 @@ class FCorvaneGlbPageReturn;
 // What every primitive of one parse reads from.
 struct FCorvaneGlbDecodeSource
 {
-    const FJson& Root;
+    const FCorvaneGlbDocument& Document;
     const uint8* Bin;
     int64 BinLength;
     // Counts what is still to be read of Bin, so that the mapped file's pages go back once read; every primitive
@@ -61,13 +61,13 @@ struct FCorvaneGlbDecodedPrimitive
 // Decodes one primitive placed by World. PriorVertices and PriorTriangles are what the parse emitted before it,
 // for the caps. False ends the parse, with Out.Error. A large primitive is split over up to MaxWorkers threads,
 // the calling one among them, with the same result as on one.
-bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, const FGltfTransform& World, int64 PriorVertices, int64 PriorTriangles,
+bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive, const FGltfTransform& World, int64 PriorVertices, int64 PriorTriangles,
                         int32 MaxWorkers, FCorvaneGlbDecodedPrimitive& Out);
 
 // Counts the bytes a later DecodeGlbPrimitive of the primitive reads as still to be read.
-void HoldGlbPrimitivePages(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive);
+void HoldGlbPrimitivePages(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive);
 
 // At most how many vertices and triangles the primitive can emit (0 and 0 for one that is skipped); false when its
 // accessors do not resolve, so that only decoding it can tell what happens.
-bool EstimateGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FJson& Primitive, int64& OutVertices, int64& OutTriangles);
+bool EstimateGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive, int64& OutVertices, int64& OutTriangles);
 } // namespace CorvaneGlb
