@@ -94,12 +94,13 @@ void FinishBlock(FCorvaneGlbMeshSection& Section, const FVertexRange& Block, con
     }
 }
 
-// One block of vertices from start to finish; Bitangents has room for the block's sums.
+// One block of vertices from start to finish; Bitangents is the worker's buffer for the block's sums.
 void ComputeBlock(FCorvaneGlbMeshSection& Section, bool bComputeNormals, const std::vector<FCorvaneGlbTriangleRun>& Runs, const FVertexRange& Block,
                   std::vector<FVector>& Bitangents)
 {
-    // The tangent sums build up in the tangents themselves; only the bitangents need room of their own.
-    std::fill_n(Bitangents.begin(), Block.End - Block.First, FVector(0.0, 0.0, 0.0));
+    // The tangent sums build up in the tangents themselves; only the bitangents need room of their own, zeroed
+    // once here whether the buffer is fresh or held an earlier block.
+    Bitangents.assign(size_t(Block.End - Block.First), FVector(0.0, 0.0, 0.0));
     for (const FCorvaneGlbTriangleRun& Run : Runs)
         if (Block.Overlaps(Run)) AccumulateRun(Section, Run, Block, bComputeNormals, Bitangents.data());
     FinishBlock(Section, Block, Bitangents.data());
@@ -127,9 +128,7 @@ void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, bool bComputeNor
     std::vector<std::vector<FVector>> Bitangents(size_t(Workers.Num()));
     Workers.Run(Blocks.RangeCount, [&](int64 Block, int32 Worker) {
         const FVertexRange Range{int32(Blocks.First(Block)), int32(Blocks.End(Block))};
-        std::vector<FVector>& Sums = Bitangents[size_t(Worker)];
-        if (Sums.size() < size_t(Range.End - Range.First)) Sums.resize(size_t(Range.End - Range.First));
-        ComputeBlock(Section, bComputeNormals, Runs, Range, Sums);
+        ComputeBlock(Section, bComputeNormals, Runs, Range, Bitangents[size_t(Worker)]);
     });
 }
 
