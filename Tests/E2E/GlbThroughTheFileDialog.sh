@@ -44,9 +44,13 @@ xdotool key --window "$window" i
 let_frames_pass
 dialog=""
 find_dialog() { dialog=$(xdotool search --onlyvisible --name "공간에 배치할 GLB 모델 선택" 2>/dev/null | tail -n 1); [ -n "$dialog" ]; }
-# The add button sits at the right of the inventory's GLB row at 1280x720.
-xdotool mousemove --window "$window" 385 180 click 1
-wait_for 60 find_dialog || fail "pressing the add button opened no file dialog"
+# The add button sits at the right of the inventory's GLB row at 1280x720. The pointer rests on it for some frames
+# before the press, and a press the game did not see (no dialog a minute later) is given once more.
+xdotool mousemove --window "$window" 385 180
+let_frames_pass
+xdotool click --window "$window" 1
+wait_for 60 find_dialog || { xdotool click --window "$window" 1; wait_for 60 find_dialog; } ||
+  fail "pressing the add button opened no file dialog"
 sleep 2
 xdotool windowfocus "$dialog"; sleep 0.3
 xdotool key ctrl+l; sleep 0.5
