@@ -27,7 +27,6 @@
 #include "Units/CorvaneUnitCatalogEntry.h"
 #include "Units/CorvaneUnitPlacementTypes.h"
 #include "Verification/CorvaneCharacterRunState.h"
-#include "Verification/CorvaneLightingSnapshot.h"
 #include "World/TimerManager.h"
 
 class ABrannockPlayerCharacter;
@@ -915,7 +914,8 @@ public:
     // lighting the lighting step found (put back at the end), and the system-menu and playlist verdicts.
     bool bQuickAccessSlideSlidingOutSeen = false;
     bool bQuickAccessSlideCollapsedSeen = false;
-    FCorvaneLightingSnapshot InterfaceVerifyLightingSnapshot;
+    // Only its lighting fields are used (Verification/CorvaneLightingSnapshot.h).
+    FCorvaneSavedSettingsState InterfaceVerifyLightingSnapshot;
     bool bSystemMenuVerifyPassed = false;
     bool bPlaylistVerifyPassed = false;
     float PlaylistVerifyPausedPosition = 0.0f;

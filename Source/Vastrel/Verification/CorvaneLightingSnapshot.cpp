@@ -1,37 +1,45 @@
 #include "Verification/CorvaneLightingSnapshot.h"
 
+#include "Core/Math/MathUtility.h"
 #include "Frame/CorvanePlayerController.h"
 
-FCorvaneLightingSnapshot FCorvaneLightingSnapshot::Take(const ACorvanePlayerController& Controller)
+const TArray<FCorvaneLightingValue>& CorvaneLightingValues()
 {
-    FCorvaneLightingSnapshot Snapshot;
-    Snapshot.SunIntensityPercent = Controller.SunIntensityPercent;
-    Snapshot.SunElevationDegrees = Controller.SunElevationDegrees;
-    Snapshot.SunAzimuthDegrees = Controller.SunAzimuthDegrees;
-    Snapshot.ShadowSourceAngleDegrees = Controller.ShadowSourceAngleDegrees;
-    Snapshot.SkyIntensityPercent = Controller.SkyIntensityPercent;
-    Snapshot.SkyTemperatureKelvin = Controller.SkyTemperatureKelvin;
+    using C = ACorvanePlayerController;
+    using S = FCorvaneSavedSettingsState;
+    static const TArray<FCorvaneLightingValue> Values = {
+        {&C::SunIntensityPercent, &S::SunIntensityPercent, &C::SetSunIntensityPercent},
+        {&C::SunElevationDegrees, &S::SunElevationDegrees, &C::SetSunElevationDegrees},
+        {&C::SunAzimuthDegrees, &S::SunAzimuthDegrees, &C::SetSunAzimuthDegrees},
+        {&C::ShadowSourceAngleDegrees, &S::ShadowSourceAngleDegrees, &C::SetShadowSourceAngleDegrees},
+        {&C::SkyIntensityPercent, &S::SkyIntensityPercent, &C::SetSkyIntensityPercent},
+        {&C::SkyTemperatureKelvin, &S::SkyTemperatureKelvin, &C::SetSkyTemperatureKelvin},
+        {&C::PostSaturationPercent, &S::PostSaturationPercent, &C::SetPostSaturationPercent},
+        {&C::PostContrastPercent, &S::PostContrastPercent, &C::SetPostContrastPercent},
+        {&C::PostGammaPercent, &S::PostGammaPercent, &C::SetPostGammaPercent},
+        {&C::PostTemperatureAmount, &S::PostTemperatureAmount, &C::SetPostTemperatureAmount},
+        {&C::PostTintAmount, &S::PostTintAmount, &C::SetPostTintAmount},
+    };
+    return Values;
+}
+
+FCorvaneSavedSettingsState TakeLightingSnapshot(const ACorvanePlayerController& Controller)
+{
+    FCorvaneSavedSettingsState Snapshot;
+    for (const FCorvaneLightingValue& Value : CorvaneLightingValues()) Snapshot.*Value.Saved = Controller.*Value.Live;
     Snapshot.bPostProcessEnabled = Controller.bPostProcessEnabled;
-    Snapshot.PostSaturationPercent = Controller.PostSaturationPercent;
-    Snapshot.PostContrastPercent = Controller.PostContrastPercent;
-    Snapshot.PostGammaPercent = Controller.PostGammaPercent;
-    Snapshot.PostTemperatureAmount = Controller.PostTemperatureAmount;
-    Snapshot.PostTintAmount = Controller.PostTintAmount;
     return Snapshot;
 }
 
-void FCorvaneLightingSnapshot::ApplyTo(ACorvanePlayerController& Controller) const
+void ApplyLightingSnapshot(const FCorvaneSavedSettingsState& Snapshot, ACorvanePlayerController& Controller)
 {
-    Controller.SetSunIntensityPercent(SunIntensityPercent);
-    Controller.SetSunElevationDegrees(SunElevationDegrees);
-    Controller.SetSunAzimuthDegrees(SunAzimuthDegrees);
-    Controller.SetShadowSourceAngleDegrees(ShadowSourceAngleDegrees);
-    Controller.SetSkyIntensityPercent(SkyIntensityPercent);
-    Controller.SetSkyTemperatureKelvin(SkyTemperatureKelvin);
-    Controller.SetPostSaturationPercent(PostSaturationPercent);
-    Controller.SetPostContrastPercent(PostContrastPercent);
-    Controller.SetPostGammaPercent(PostGammaPercent);
-    Controller.SetPostTemperatureAmount(PostTemperatureAmount);
-    Controller.SetPostTintAmount(PostTintAmount);
-    Controller.SetPostProcessEnabled(bPostProcessEnabled);
+    for (const FCorvaneLightingValue& Value : CorvaneLightingValues()) (Controller.*Value.Set)(Snapshot.*Value.Saved);
+    Controller.SetPostProcessEnabled(Snapshot.bPostProcessEnabled);
+}
+
+bool IsSameLighting(const FCorvaneSavedSettingsState& A, const FCorvaneSavedSettingsState& B, float Tolerance)
+{
+    for (const FCorvaneLightingValue& Value : CorvaneLightingValues())
+        if (FMath::Abs(A.*Value.Saved - B.*Value.Saved) > Tolerance) return false;
+    return A.bPostProcessEnabled == B.bPostProcessEnabled;
 }

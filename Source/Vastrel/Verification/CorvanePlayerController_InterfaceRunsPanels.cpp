@@ -6,6 +6,7 @@
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/TavinneSkillPanelWidget.h"
 #include "Physics/CharacterMovementComponent.h"
+#include "Verification/CorvaneLightingSnapshot.h"
 #include "Verification/CorvaneVerificationHarness.h"
 #include "World/Light.h"
 #include "World/LightComponent.h"
@@ -105,21 +106,17 @@ void ACorvanePlayerController::SkillPanelVerify()
 void ACorvanePlayerController::LightingPanelVerify()
 {
     EnsureRuntimeEnvironment();
-    InterfaceVerifyLightingSnapshot = FCorvaneLightingSnapshot::Take(*this);
+    InterfaceVerifyLightingSnapshot = TakeLightingSnapshot(*this);
     ToggleLightingPanel();
     if (LightingPanel) LightingPanel->SetPanelPosition(LightingPanelOffset);
-    SetSunIntensityPercent(230.0f);
-    SetSunElevationDegrees(48.0f);
-    SetSunAzimuthDegrees(232.0f);
-    SetShadowSourceAngleDegrees(0.0f);
-    SetSkyIntensityPercent(135.0f);
-    SetSkyTemperatureKelvin(6500.0f);
-    SetPostSaturationPercent(100.0f);
-    SetPostContrastPercent(100.0f);
-    SetPostGammaPercent(100.0f);
-    SetPostTemperatureAmount(0.0f);
-    SetPostTintAmount(0.0f);
-    SetPostProcessEnabled(false);
+    // A bright afternoon without the colour grade; the values not named keep their defaults.
+    FCorvaneSavedSettingsState Look;
+    Look.SunIntensityPercent = 230.0f;
+    Look.SunAzimuthDegrees = 232.0f;
+    Look.ShadowSourceAngleDegrees = 0.0f;
+    Look.SkyIntensityPercent = 135.0f;
+    Look.bPostProcessEnabled = false;
+    ApplyLightingSnapshot(Look, *this);
 
     const bool bPanel = IsPanelShown(*this, bLightingPanelOpen, LightingPanel.Get());
     const bool bDraggable = LightingPanel && IsNear(LightingPanel->GetPanelPosition(), LightingPanelOffset);
@@ -156,6 +153,6 @@ void ACorvanePlayerController::SkillPanelVerifyRestoreAndQuit()
     SetJumpHeightMeters(3.0f);
     SetFlashJumpDistanceMeters(5.0f);
     SetFlashJumpMaxCharges(1);
-    InterfaceVerifyLightingSnapshot.ApplyTo(*this);
+    ApplyLightingSnapshot(InterfaceVerifyLightingSnapshot, *this);
     if (!QuitIfCorvaneSwitch("CorvaneSkillVerifyQuit")) QuitIfCorvaneSwitch("CorvaneInterfaceVerifyQuit");
 }

@@ -14,12 +14,11 @@
 #include "Persistence/CorvaneSpaceSaveGame.h"
 #include "Persistence/CorvaneSpaceSlots.h"
 #include "Verification/CorvaneDefaultSpaceArtworkCount.h"
+#include "Verification/CorvaneLightingSnapshot.h"
 #include "Verification/CorvaneVerificationHarness.h"
 #include "World/ActorIterator.h"
 #include "World/StaticMeshActor.h"
 #include "World/World.h"
-
-#include <iterator>
 
 namespace
 {
@@ -33,58 +32,32 @@ constexpr float LightingTolerance = 0.1f;
 constexpr int32 SeedFailedStatus = 2;
 constexpr int32 LoadFailedStatus = 3;
 
-// One numeric lighting value: where it lives on the controller and in the saved settings, its setter and the
-// value the seed gives it. In the order the seed sets them.
-struct FSeedLightingValue
+// The lighting the seed sets and the load must neither save nor change.
+FCorvaneSavedSettingsState MakeSeedLighting()
 {
-    float ACorvanePlayerController::*Live;
-    float FCorvaneSavedSettingsState::*Saved;
-    void (ACorvanePlayerController::*Set)(float);
-    float Seed;
-};
-
-const FSeedLightingValue SeedLighting[] = {
-    {&ACorvanePlayerController::SunIntensityPercent, &FCorvaneSavedSettingsState::SunIntensityPercent, &ACorvanePlayerController::SetSunIntensityPercent, 177.0f},
-    {&ACorvanePlayerController::SunElevationDegrees, &FCorvaneSavedSettingsState::SunElevationDegrees, &ACorvanePlayerController::SetSunElevationDegrees, 17.0f},
-    {&ACorvanePlayerController::SunAzimuthDegrees, &FCorvaneSavedSettingsState::SunAzimuthDegrees, &ACorvanePlayerController::SetSunAzimuthDegrees, 271.0f},
-    {&ACorvanePlayerController::ShadowSourceAngleDegrees, &FCorvaneSavedSettingsState::ShadowSourceAngleDegrees, &ACorvanePlayerController::SetShadowSourceAngleDegrees, 12.0f},
-    {&ACorvanePlayerController::SkyIntensityPercent, &FCorvaneSavedSettingsState::SkyIntensityPercent, &ACorvanePlayerController::SetSkyIntensityPercent, 73.0f},
-    {&ACorvanePlayerController::SkyTemperatureKelvin, &FCorvaneSavedSettingsState::SkyTemperatureKelvin, &ACorvanePlayerController::SetSkyTemperatureKelvin, 4200.0f},
-    {&ACorvanePlayerController::PostSaturationPercent, &FCorvaneSavedSettingsState::PostSaturationPercent, &ACorvanePlayerController::SetPostSaturationPercent, 33.0f},
-    {&ACorvanePlayerController::PostContrastPercent, &FCorvaneSavedSettingsState::PostContrastPercent, &ACorvanePlayerController::SetPostContrastPercent, 177.0f},
-    {&ACorvanePlayerController::PostGammaPercent, &FCorvaneSavedSettingsState::PostGammaPercent, &ACorvanePlayerController::SetPostGammaPercent, 73.0f},
-    {&ACorvanePlayerController::PostTemperatureAmount, &FCorvaneSavedSettingsState::PostTemperatureAmount, &ACorvanePlayerController::SetPostTemperatureAmount, -44.0f},
-    {&ACorvanePlayerController::PostTintAmount, &FCorvaneSavedSettingsState::PostTintAmount, &ACorvanePlayerController::SetPostTintAmount, 23.0f},
-};
-constexpr int32 SeedLightingCount = static_cast<int32>(std::size(SeedLighting));
-constexpr bool SeedPostProcessEnabled = false;
+    FCorvaneSavedSettingsState Seed;
+    Seed.SunIntensityPercent = 177.0f;
+    Seed.SunElevationDegrees = 17.0f;
+    Seed.SunAzimuthDegrees = 271.0f;
+    Seed.ShadowSourceAngleDegrees = 12.0f;
+    Seed.SkyIntensityPercent = 73.0f;
+    Seed.SkyTemperatureKelvin = 4200.0f;
+    Seed.PostSaturationPercent = 33.0f;
+    Seed.PostContrastPercent = 177.0f;
+    Seed.PostGammaPercent = 73.0f;
+    Seed.PostTemperatureAmount = -44.0f;
+    Seed.PostTintAmount = 23.0f;
+    Seed.bPostProcessEnabled = false;
+    return Seed;
+}
 constexpr uint8 SeedShortcutAction = static_cast<uint8>(ECorvaneShortcutAction::UnitPlacement);
-
-// The twelve live lighting values, to compare before and after a load.
-struct FLightingSnapshot
-{
-    float Values[SeedLightingCount] = {};
-    bool bPostProcessEnabled = true;
-
-    explicit FLightingSnapshot(const ACorvanePlayerController& Controller)
-    {
-        for (int32 Index = 0; Index < SeedLightingCount; ++Index) Values[Index] = Controller.*SeedLighting[Index].Live;
-        bPostProcessEnabled = Controller.bPostProcessEnabled;
-    }
-
-    bool IsKeptBy(const ACorvanePlayerController& Controller) const
-    {
-        for (int32 Index = 0; Index < SeedLightingCount; ++Index)
-            if (FMath::Abs(Controller.*SeedLighting[Index].Live - Values[Index]) > LightingTolerance) return false;
-        return Controller.bPostProcessEnabled == bPostProcessEnabled;
-    }
-};
 
 bool IsSeedLightingAbsentFrom(const FCorvaneSavedSettingsState& Settings)
 {
-    for (const FSeedLightingValue& Value : SeedLighting)
-        if (FMath::Abs(Settings.*Value.Saved - Value.Seed) <= LightingTolerance) return false;
-    return Settings.bPostProcessEnabled;
+    const FCorvaneSavedSettingsState Seed = MakeSeedLighting();
+    for (const FCorvaneLightingValue& Value : CorvaneLightingValues())
+        if (FMath::Abs(Settings.*Value.Saved - Seed.*Value.Saved) <= LightingTolerance) return false;
+    return Settings.bPostProcessEnabled != Seed.bPostProcessEnabled;
 }
 
 // The first visible plain level mesh actor of a reasonable size (neither a speck nor the whole floor), else the
@@ -148,8 +121,7 @@ void ACorvanePlayerController::PersistenceSeed()
         // What creation mode's delete does.
         Source->SetActorHiddenInGame(true);
         Source->SetActorEnableCollision(false);
-        for (const FSeedLightingValue& Value : SeedLighting) (this->*Value.Set)(Value.Seed);
-        SetPostProcessEnabled(SeedPostProcessEnabled);
+        ApplyLightingSnapshot(MakeSeedLighting(), *this);
         ShortcutBindings.Add(SeedShortcutAction, EKeys::J);
         bSaved = SaveSpace(CurrentSpaceSlotName, false);
     }
@@ -173,7 +145,7 @@ void ACorvanePlayerController::PersistenceSeed()
 void ACorvanePlayerController::PersistenceLoadVerify()
 {
     CurrentSpaceSlotName = FString(SeedSlotName);
-    const FLightingSnapshot Before(*this);
+    const FCorvaneSavedSettingsState Before = TakeLightingSnapshot(*this);
     const bool bLoaded = LoadSpace(CurrentSpaceSlotName);
     const UCorvaneSpaceSaveGame* Saved = Cast<UCorvaneSpaceSaveGame>(UGameplayStatics::LoadGameFromSlot(CurrentSpaceSlotName, 0));
 
@@ -186,7 +158,7 @@ void ACorvanePlayerController::PersistenceLoadVerify()
     Checks.Check("Loaded", bLoaded && Saved);
     Checks.Check("CopyTransform", SeedRecord && Copy && AreSpaceTransformsEqual(Copy->GetActorTransform(), SeedRecord->Transform));
     Checks.Check("SourceDeleted", HiddenSource && HiddenSource->IsHidden() && !HiddenSource->GetActorEnableCollision());
-    Checks.Check("LightingUntouched", Before.IsKeptBy(*this));
+    Checks.Check("LightingUntouched", IsSameLighting(Before, TakeLightingSnapshot(*this), LightingTolerance));
     Checks.Check("LightingNotSaved", Saved && IsSeedLightingAbsentFrom(Saved->Settings));
     Checks.Check("ShortcutJ", GetShortcutKey(ECorvaneShortcutAction::UnitPlacement) == EKeys::J);
     Checks.Check("InventoryI", GetShortcutKey(ECorvaneShortcutAction::Inventory) == EKeys::I);
