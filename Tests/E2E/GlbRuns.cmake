@@ -6,17 +6,8 @@ set(glb_run_cases
   "GhostOnly|-CorvaneGlbGhostOnly|TRIMBAL_GLB_VERIFY PASS GhostOnly=true .* Ghost=true TranslucentGhost=true ProceduralGhost=true"
   "Preload|-CorvaneGlbVerifyPreload|TRIMBAL_GLB_VERIFY PASS Import=true .* DirectDrop=true"
 )
-foreach(glb_run_case ${glb_run_cases})
-  string(REPLACE "|" ";" glb_run_fields "${glb_run_case}")
-  list(GET glb_run_fields 0 glb_run_name)
-  list(GET glb_run_fields 1 glb_run_switches)
-  list(GET glb_run_fields 2 glb_run_pattern)
-  separate_arguments(glb_run_switches)
-  add_test(NAME E2E.GlbRun.${glb_run_name}
-    COMMAND ${run_vastrel} --exit 0 --timeout 120 --output "${glb_run_pattern}" -- $<TARGET_FILE:Vastrel> ModernArtMuseum ${headless}
-      -CorvaneGlbVerifyFile=${glb_run_model} -CorvaneGlbVerifyQuit ${glb_run_switches})
-  set_tests_properties(E2E.GlbRun.${glb_run_name} PROPERTIES TIMEOUT 180)
-endforeach()
+add_vastrel_run_cases(E2E.GlbRun CASES ${glb_run_cases}
+  ARGS ModernArtMuseum ${headless} -CorvaneGlbVerifyFile=${glb_run_model} -CorvaneGlbVerifyQuit)
 
 # The seed form saves the placed model into its own slot; a second process loads that slot and finds the model at
 # its runtime id and its file in the inventory.

@@ -10,16 +10,7 @@ set(unit_run_cases
   # The preview run writes no line: it must quit by its switch after its clean-up.
   "Preview|-CorvaneUnitPreviewVerify -CorvaneUnitPreviewVerifyQuit|Vastrel stopped"
 )
-foreach(unit_run_case ${unit_run_cases})
-  string(REPLACE "|" ";" unit_run_fields "${unit_run_case}")
-  list(GET unit_run_fields 0 unit_run_name)
-  list(GET unit_run_fields 1 unit_run_switches)
-  list(GET unit_run_fields 2 unit_run_pattern)
-  separate_arguments(unit_run_switches)
-  add_test(NAME E2E.UnitRuns.${unit_run_name}
-    COMMAND ${run_vastrel} --exit 0 --timeout 120 --output "${unit_run_pattern}" -- $<TARGET_FILE:Vastrel> ${headless} ${unit_run_switches})
-  set_tests_properties(E2E.UnitRuns.${unit_run_name} PROPERTIES TIMEOUT 180)
-endforeach()
+add_vastrel_run_cases(E2E.UnitRuns ARGS ${headless} CASES ${unit_run_cases})
 
 # Two runs of the RTS course, each in a fresh home, end alike: the units' wander before the order draws the
 # same shared random sequence.
