@@ -5,6 +5,7 @@
 #include "Core/Array.h"
 #include "Core/Math/Transform.h"
 #include "Core/Math/Vector.h"
+#include "Verification/CorvaneMovementRecord.h"
 
 // Frames sampled in one time window of the movement run and how many of them moved the pose.
 struct FCorvanePoseCount
@@ -20,22 +21,16 @@ struct FCorvaneMovementRunState
 {
     bool bFinished = false;
     bool bRunStarted = false;
-    bool bJumpStarted = false;
     bool bJumpShotTaken = false;
-    bool bFalling = false;
     bool bLanding = false;
     bool bPoseSampled = false;
     float Elapsed = 0.0f;
-    float MaxSpeed = 0.0f;
     float RunSpeed = 0.0f;
-    float Vertical = 0.0f;
-    float JumpHeight = 0.0f;
     float JumpDuration = 0.0f;
     float Forward = 0.0f;
     float GroundRise = 0.0f;
     float JumpStartTime = 0.0f;
-    float JumpStartZ = 0.0f;
-    FVector StartLocation = FVector::ZeroVector;
+    FCorvaneMovementRecord Motion;
     FVector StartDirection = FVector::ZeroVector;
     FTransform PreviousLeftFoot;
     FTransform PreviousRightHand;

@@ -74,8 +74,7 @@ void ACorvanePlayerController::MovementVerify()
     MovementRun = FCorvaneMovementRunState();
 
     const FVector Location = ControlledCharacter->GetActorLocation();
-    MovementRun.StartLocation = Location;
-    MovementRun.JumpStartZ = static_cast<float>(Location.Z);
+    MovementRun.Motion.Begin(Location);
     FVector Direction = ControlledCharacter->GetActorForwardVector();
     Direction.Z = 0.0;
     MovementRun.StartDirection = Direction.SizeSquared() < 1e-8 ? FVector::ZeroVector : Direction.GetSafeNormal();
@@ -107,19 +106,14 @@ void ACorvanePlayerController::MovementVerifyTick(float DeltaSeconds)
     const FVector Location = Character->GetActorLocation();
     const float Horizontal = static_cast<float>(HorizontalSpeedOf(*Movement));
     const bool bFallingNow = Movement->IsFalling();
-    Run.MaxSpeed = FMath::Max(Run.MaxSpeed, Horizontal);
-    Run.Forward = FMath::Max(Run.Forward, static_cast<float>(FVector::DotProduct(Location - Run.StartLocation, Run.StartDirection)));
-    if (!bFallingNow) Run.GroundRise = FMath::Max(Run.GroundRise, static_cast<float>(Location.Z - Run.StartLocation.Z));
-    Run.bFalling = Run.bFalling || bFallingNow;
-    if (Run.bJumpStarted)
+    FCorvaneMovementRecord& Motion = Run.Motion;
+    Motion.Sample(Location, Horizontal, bFallingNow, static_cast<float>(Movement->Velocity.Z));
+    Run.Forward = FMath::Max(Run.Forward, static_cast<float>(FVector::DotProduct(Location - Motion.StartLocation, Run.StartDirection)));
+    if (!bFallingNow) Run.GroundRise = FMath::Max(Run.GroundRise, static_cast<float>(Location.Z - Motion.StartLocation.Z));
+    if (Motion.bJumpStarted && Motion.bSawFalling && !Run.bLanding && !bFallingNow)
     {
-        if (Run.bFalling && !Run.bLanding && !bFallingNow)
-        {
-            Run.bLanding = true;
-            Run.JumpDuration = Run.Elapsed - Run.JumpStartTime;
-        }
-        Run.JumpHeight = FMath::Max(Run.JumpHeight, static_cast<float>(Location.Z - Run.JumpStartZ));
-        Run.Vertical = FMath::Max(Run.Vertical, static_cast<float>(Movement->Velocity.Z));
+        Run.bLanding = true;
+        Run.JumpDuration = Run.Elapsed - Run.JumpStartTime;
     }
 
     if (Run.Elapsed < WalkEndSeconds)
@@ -141,13 +135,12 @@ void ACorvanePlayerController::MovementVerifyTick(float DeltaSeconds)
         return;
     }
     Character->SetRunning(false);
-    if (!Run.bJumpStarted)
+    if (!Motion.bJumpStarted)
     {
-        Run.bJumpStarted = true;
+        Motion.StartJump(Location.Z);
         Run.JumpStartTime = Run.Elapsed;
-        Run.JumpStartZ = static_cast<float>(Location.Z);
         OnJumpPressed();
-        Run.Vertical = FMath::Max(Run.Vertical, Movement->JumpZVelocity);
+        Motion.MaxVerticalSpeed = FMath::Max(Motion.MaxVerticalSpeed, Movement->JumpZVelocity);
     }
     if (Run.Elapsed < JumpEndSeconds)
     {
@@ -219,11 +212,11 @@ void ACorvanePlayerController::EvaluateMovementVerify()
     Checks.Check("Forward", Run.Forward >= 250.0f);
     Checks.Check("RunSpeed", Run.RunSpeed >= 877.5f);
     Checks.Check("FlashSpeed", MovementVerifyFlashSpeed >= 1500.0f);
-    Checks.Check("Vertical", Run.Vertical >= 816.0f);
-    Checks.Check("JumpHeight", Run.JumpHeight >= 150.0f);
+    Checks.Check("Vertical", Run.Motion.MaxVerticalSpeed >= 816.0f);
+    Checks.Check("JumpHeight", Run.Motion.JumpHeight >= 150.0f);
     Checks.Check("Landing", Run.bLanding);
     Checks.Check("JumpDuration", Run.JumpDuration >= 0.5f && Run.JumpDuration <= 1.35f);
-    Checks.Check("Falling", Run.bFalling);
+    Checks.Check("Falling", Run.Motion.bSawFalling);
     Checks.Check("Flash", bMovementVerifySawFlash);
     Checks.Check("Mesh", bMesh);
     Checks.Check("Anim", bAnim);
@@ -238,8 +231,8 @@ void ACorvanePlayerController::EvaluateMovementVerify()
         "Forward=%.1f GroundRise=%.1f MaxSpeed=%.1f RunSpeed=%.1f FlashSpeed=%.1f Vertical=%.1f JumpHeight=%.1f JumpDuration=%.3f "
         "TargetDuration=%.2f WalkPose=%.2f RunPose=%.2f JumpPose=%.2f Falling=%s Landing=%s Flash=%s Mesh=%s Anim=%s FaceBright=%s "
         "FaceFill=%s Nameplate=%s NameplateSpace=%s TemporalAAIndependent=%s Camera=%s",
-        Run.Forward, Run.GroundRise, Run.MaxSpeed, Run.RunSpeed, MovementVerifyFlashSpeed, Run.Vertical, Run.JumpHeight, Run.JumpDuration,
-        TargetJumpDuration, WalkPose, RunPose, JumpPose, CorvaneVerifyFlag(Run.bFalling), CorvaneVerifyFlag(Run.bLanding),
+        Run.Forward, Run.GroundRise, Run.Motion.MaxSpeed, Run.RunSpeed, MovementVerifyFlashSpeed, Run.Motion.MaxVerticalSpeed, Run.Motion.JumpHeight, Run.JumpDuration,
+        TargetJumpDuration, WalkPose, RunPose, JumpPose, CorvaneVerifyFlag(Run.Motion.bSawFalling), CorvaneVerifyFlag(Run.bLanding),
         CorvaneVerifyFlag(bMovementVerifySawFlash), CorvaneVerifyFlag(bMesh), CorvaneVerifyFlag(bAnim), CorvaneVerifyFlag(bFaceBright),
         CorvaneVerifyFlag(bFaceFill), CorvaneVerifyFlag(bNameplate), bScreenSpace ? "Screen" : "Unexpected", CorvaneVerifyFlag(bScreenSpace),
         CorvaneVerifyFlag(bCamera));

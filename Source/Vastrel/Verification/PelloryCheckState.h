@@ -3,24 +3,19 @@
 
 #include "Core/Math/Rotator.h"
 #include "Core/Math/Vector.h"
+#include "Verification/CorvaneMovementRecord.h"
 #include "Verification/CorvaneVerificationHarness.h"
 
 struct FPelloryMovementCheckState
 {
     bool bFinished = false;
     bool bRunStarted = false;
-    bool bJumpStarted = false;
     bool bSecondJumpPressed = false;
     bool bWalkShotTaken = false;
     bool bRunShotTaken = false;
     bool bFlashShotTaken = false;
-    bool bSawFalling = false;
     float Timer = 0.0f;
-    float MaxSpeed = 0.0f;
-    float MaxVerticalSpeed = 0.0f;
-    float JumpHeight = 0.0f;
-    float JumpStartZ = 0.0f;
-    FVector StartLocation = FVector::ZeroVector;
+    FCorvaneMovementRecord Motion;
 };
 
 struct FPelloryCameraCheckState

@@ -75,8 +75,7 @@ void APelloryPlayerController::StartPelloryVerify()
     bSawFlashJump = false;
     PelloryVerifyFlashSpeed = 0.0f;
     PelloryVerifyRun = FPelloryMovementCheckState();
-    PelloryVerifyRun.StartLocation = Character->GetActorLocation();
-    PelloryVerifyRun.JumpStartZ = static_cast<float>(PelloryVerifyRun.StartLocation.Z);
+    PelloryVerifyRun.Motion.Begin(Character->GetActorLocation());
     bSprinting = false;
     Character->GetCharacterMovement()->MaxWalkSpeed = WalkSpeed;
 }
@@ -94,13 +93,7 @@ void APelloryPlayerController::UpdatePelloryVerify(float DeltaSeconds)
     ACharacter* Character = ControlledThirdPersonCharacter.Get();
     UCharacterMovementComponent* Movement = Character->GetCharacterMovement();
     const FVector Location = Character->GetActorLocation();
-    Run.MaxSpeed = FMath::Max(Run.MaxSpeed, static_cast<float>(HorizontalSpeedOf(*Movement)));
-    Run.bSawFalling = Run.bSawFalling || Movement->IsFalling();
-    if (Run.bJumpStarted)
-    {
-        Run.JumpHeight = FMath::Max(Run.JumpHeight, static_cast<float>(Location.Z - Run.JumpStartZ));
-        Run.MaxVerticalSpeed = FMath::Max(Run.MaxVerticalSpeed, static_cast<float>(Movement->Velocity.Z));
-    }
+    Run.Motion.Sample(Location, static_cast<float>(HorizontalSpeedOf(*Movement)), Movement->IsFalling(), static_cast<float>(Movement->Velocity.Z));
 
     const FVector Forward = Character->GetActorForwardVector();
     if (Run.Timer < 2.5f)
@@ -129,10 +122,9 @@ void APelloryPlayerController::UpdatePelloryVerify(float DeltaSeconds)
         }
         return;
     }
-    if (!Run.bJumpStarted)
+    if (!Run.Motion.bJumpStarted)
     {
-        Run.bJumpStarted = true;
-        Run.JumpStartZ = static_cast<float>(Location.Z);
+        Run.Motion.StartJump(Location.Z);
         TapKey(*this, EKeys::SpaceBar);
     }
     if (Run.Timer < 7.0f)
@@ -159,7 +151,7 @@ void APelloryPlayerController::UpdatePelloryVerify(float DeltaSeconds)
 
 void APelloryPlayerController::EvaluatePelloryVerify()
 {
-    const FPelloryMovementCheckState& Run = PelloryVerifyRun;
+    const FCorvaneMovementRecord& Run = PelloryVerifyRun.Motion;
     const ACharacter* Character = ControlledThirdPersonCharacter.Get();
     const FVector End = Character->GetActorLocation();
     const float Distance2D = static_cast<float>(FVector::Dist2D(Run.StartLocation, End));
