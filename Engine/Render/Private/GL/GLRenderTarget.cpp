@@ -39,6 +39,12 @@ bool FGLRenderTarget::Resize(FIntPoint NewSize, const FGLTargetFormat& Format)
     glGenFramebuffers(1, &Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
     Color = MakeTexture(Size, Format.ColorFormat, Format.bLinearFilter);
+    if (Format.bMipmaps)
+    {
+        // Seen from afar, fine detail (small text) averages out instead of breaking up into speckles.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Color, 0);
     GLenum Buffers[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     if (Format.SecondColorFormat)
@@ -63,6 +69,13 @@ void FGLRenderTarget::Bind() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
     glViewport(0, 0, Size.X, Size.Y);
+}
+
+void FGLRenderTarget::GenerateMipmaps() const
+{
+    if (!Color) return;
+    glBindTexture(GL_TEXTURE_2D, Color);
+    glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void FGLRenderTarget::Release()

@@ -13,6 +13,8 @@ struct FGLTargetFormat
     GLenum SecondColorFormat = 0;
     bool bDepth = false;
     bool bLinearFilter = true;
+    // The colour texture gets a full mip chain, sampled trilinearly; GenerateMipmaps fills it after drawing.
+    bool bMipmaps = false;
 };
 
 class FGLRenderTarget
@@ -27,6 +29,8 @@ public:
     bool Resize(FIntPoint NewSize, const FGLTargetFormat& Format);
     // Binds the framebuffer and sets the viewport to the whole target.
     void Bind() const;
+    // Rebuilds the colour texture's smaller levels from what was drawn (targets made with bMipmaps).
+    void GenerateMipmaps() const;
     void Release();
 
     GLuint GetFramebuffer() const { return Framebuffer; }

@@ -54,7 +54,7 @@ void FGLWidgetComponentPass::Paint(UWidgetComponent& Component, FWidgetEntry& En
     const FIntPoint Pixels(FMath::Min(Wanted.X, MaxTextureSide), FMath::Min(Wanted.Y, MaxTextureSide));
     if (!Entry.Target) Entry.Target = std::make_unique<FGLRenderTarget>();
     // The texture is made again only when the draw size changes.
-    Entry.bDrawThisFrame = Entry.Target->GetSize() == Pixels || Entry.Target->Resize(Pixels, FGLTargetFormat{GL_RGBA8, 0, false, true});
+    Entry.bDrawThisFrame = Entry.Target->GetSize() == Pixels || Entry.Target->Resize(Pixels, FGLTargetFormat{GL_RGBA8, 0, false, true, true});
     if (!Entry.bDrawThisFrame) return;
 
     const float Delta = Entry.LastPaintTime < 0.0 ? FirstPaintDelta : float(FMath::Max(GameTime - Entry.LastPaintTime, 0.0));
@@ -64,6 +64,7 @@ void FGLWidgetComponentPass::Paint(UWidgetComponent& Component, FWidgetEntry& En
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     UIPass.Draw(List, *Entry.Target, Textures, Stats);
+    Entry.Target->GenerateMipmaps();
 }
 
 void FGLWidgetComponentPass::Draw(const FRenderScene& Scene, FRenderStats& Stats)
