@@ -1,7 +1,9 @@
 // Decoding a 3-minute 192 kbps stereo MP3 (made by LAME from a synthesised signal at start-up), reported as
-// "xRealtime": seconds of audio decoded per second of wall time. Beside the engine's reader: minimp3 itself
+// "xRealtime": seconds of audio decoded per second of wall time. Beside the engine's reader and the music
+// player's DecodeMp3File (which also reads the file): minimp3 itself
 // decoding to 16-bit samples, and, when installed, an ffmpeg process decoding the same file to its null muxer,
 // timed from its start to its end with the processor time of the process ("cpu_s").
+#include "Atmosphere/CorvaneMp3Decoder.h"
 #include "Audio/Mp3Reader.h"
 #include "Core/FileHelper.h"
 #include "Minimp3Int16.h"
@@ -66,6 +68,26 @@ void BM_Mp3ReaderRead(benchmark::State& State)
     ReportRealtime(State);
 }
 
+void BM_DecodeMp3File(benchmark::State& State)
+{
+    const FTrack& File = Track();
+    for (auto _ : State)
+    {
+        TArray<uint8> Pcm;
+        int32 SampleRate = 0;
+        int32 NumChannels = 0;
+        float Seconds = 0.0f;
+        FString Error;
+        if (!DecodeMp3File(FString(File.Path), Pcm, SampleRate, NumChannels, Seconds, Error))
+        {
+            State.SkipWithError(Error.ToUtf8().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(Pcm.GetData());
+    }
+    ReportRealtime(State);
+}
+
 void BM_Minimp3DecodeInt16(benchmark::State& State)
 {
     const FTrack& File = Track();
@@ -122,5 +144,6 @@ void BM_FfmpegProcessDecode(benchmark::State& State)
 } // namespace
 
 BENCHMARK(BM_Mp3ReaderRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeMp3File)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Minimp3DecodeInt16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FfmpegProcessDecode)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,7 @@
 
 #include "Audio/Mp3FrameDecoder.h"
 #include "Audio/Mp3InfoFrame.h"
+#include "Audio/Mp3TrackBuffer.h"
 
 #include <algorithm>
 #include <climits>
@@ -57,6 +58,7 @@ bool FMp3Reader::Read(const TArray<uint8>& Bytes, FSoundPcm& OutPcm, FString& Ou
         {
             OutPcm.SampleRate = Info.SampleRate;
             OutPcm.NumChannels = Info.Channels;
+            ReserveMp3Track(OutPcm.Samples.GetStdVector(), Size - Offset, Info.FrameBytes, int64(SamplesPerChannel) * Info.Channels, INT32_MAX);
         }
         else if (OutPcm.SampleRate != Info.SampleRate || OutPcm.NumChannels != Info.Channels)
             return Fail(OutPcm, OutError, "the MP3 changes its sample rate or channel count between frames");

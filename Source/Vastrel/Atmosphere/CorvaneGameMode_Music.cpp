@@ -1,12 +1,15 @@
 // The game mode's music player: one track at a time on one audio component, the default asset or a decoded MP3
 // fed to a procedural wave, with start, seek, pause, resume, volume and position.
 //
+// MP3 files are decoded on a worker (FCorvaneMp3DecodeJob); the game mode's tick starts the decoded track.
+//
 // Sections: helpers; component; asset and MP3 tracks; seeking; pause and toggle; volume and position.
 
 #include "Atmosphere/CorvaneMp3Decoder.h"
 #include "Audio/AudioComponent.h"
 #include "Audio/AudioStatics.h"
 #include "Audio/SoundWaveProcedural.h"
+#include "Core/FileManager.h"
 #include "Core/Math/MathUtility.h"
 #include "Frame/CorvaneGameMode.h"
 #include "Object/ObjectGlobals.h"
@@ -90,6 +93,7 @@ void ACorvaneGameMode::StartDefaultBackgroundMusic()
 bool ACorvaneGameMode::PlayBackgroundAsset(float StartSeconds, bool bStartPaused)
 {
     if (!IsValid(BackgroundMusic.Get())) return false;
+    CancelMp3File();
     USoundWaveProcedural* OldWave = RuntimeBackgroundMusicWave.Get();
     RuntimeBackgroundMusicWave = nullptr;
     RuntimeMp3Pcm.Empty();
@@ -102,33 +106,61 @@ bool ACorvaneGameMode::PlayBackgroundAsset(float StartSeconds, bool bStartPaused
     return bStarted;
 }
 
-bool ACorvaneGameMode::PlayMp3File(const FString& Path, float StartSeconds, bool bStartPaused, FString& OutError)
+bool ACorvaneGameMode::PlayMp3File(const FString& Path, float StartSeconds, bool bStartPaused, FString& OutError, FMp3Finished OnFinished)
 {
-    TArray<uint8> Pcm;
-    int32 SampleRate = 0;
-    int32 NumChannels = 0;
-    float Duration = 0.0f;
-    if (!DecodeMp3File(Path, Pcm, SampleRate, NumChannels, Duration, OutError)) return false;
+    CancelMp3File();
+    // A missing or oversized file is known at once; nothing needs a worker for that.
+    const int64 FileSize = FFileManager::Get().FileSize(Path);
+    if (FileSize > FCorvaneMp3Limits().MaxFileBytes || FileSize <= 0)
+    {
+        OutError = FString(FileSize > 0 ? "MP3 파일은 256MB 이하만 추가할 수 있습니다." : "MP3 파일을 읽을 수 없습니다.");
+        return false;
+    }
+    PendingMp3.Job = MakeUnique<FCorvaneMp3DecodeJob>(Path, Mp3DecodeFunction);
+    PendingMp3.StartSeconds = StartSeconds;
+    PendingMp3.bStartPaused = bStartPaused;
+    PendingMp3.OnFinished = MoveTemp(OnFinished);
+    return true;
+}
 
+void ACorvaneGameMode::CancelMp3File()
+{
+    // The job's own destructor stops the decoder and joins its thread.
+    PendingMp3 = FPendingMp3();
+}
+
+void ACorvaneGameMode::FinishDecodedMp3()
+{
+    if (!PendingMp3.IsValid() || !PendingMp3.Job->IsDone()) return;
+    FPendingMp3 Finished = MoveTemp(PendingMp3);
+    PendingMp3 = FPendingMp3();
+    FString Error = Finished.Job->GetError();
+    const bool bStarted =
+        Finished.Job->Succeeded() && PlayDecodedMp3(Finished.Job->TakeDecoded(), Finished.StartSeconds, Finished.bStartPaused, Error);
+    if (Finished.OnFinished) Finished.OnFinished(bStarted, Error);
+}
+
+bool ACorvaneGameMode::PlayDecodedMp3(FCorvaneDecodedMp3 Decoded, float StartSeconds, bool bStartPaused, FString& OutError)
+{
     USoundWaveProcedural* Wave = NewObject<USoundWaveProcedural>(this, USoundWaveProcedural::StaticClass(), FName("PlaylistMp3Wave"));
     if (!Wave)
     {
         OutError = FString("MP3 재생용 오디오 객체를 만들지 못했습니다.");
         return false;
     }
-    Wave->NumChannels = NumChannels;
-    Wave->SetSampleRate(SampleRate);
-    Wave->NumFrames = Pcm.Num() / (2 * NumChannels);
-    Wave->Duration = Duration;
+    Wave->NumChannels = Decoded.NumChannels;
+    Wave->SetSampleRate(Decoded.SampleRate);
+    Wave->NumFrames = Decoded.Pcm.Num() / (2 * Decoded.NumChannels);
+    Wave->Duration = Decoded.DurationSeconds;
     Wave->bLooping = false;
     Wave->SoundGroup = SOUNDGROUP_Music;
 
     USoundWaveProcedural* OldWave = RuntimeBackgroundMusicWave.Get();
     RuntimeBackgroundMusicWave = Wave;
-    RuntimeMp3Pcm = std::move(Pcm);
-    TrackSampleRate = SampleRate;
-    TrackNumChannels = NumChannels;
-    TrackDurationSeconds = Duration;
+    RuntimeMp3Pcm = MoveTemp(Decoded.Pcm);
+    TrackSampleRate = Decoded.SampleRate;
+    TrackNumChannels = Decoded.NumChannels;
+    TrackDurationSeconds = Decoded.DurationSeconds;
     bRuntimeMp3Active = true;
     const bool bStarted = QueueRuntimeMp3AndPlay(StartSeconds, bStartPaused);
     ReleaseRuntimeWave(OldWave);
@@ -136,6 +168,18 @@ bool ACorvaneGameMode::PlayMp3File(const FString& Path, float StartSeconds, bool
     bMusicPlaying = false;
     OutError = FString("디코딩한 MP3를 오디오 장치에 연결하지 못했습니다.");
     return false;
+}
+
+void ACorvaneGameMode::Tick(float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    FinishDecodedMp3();
+}
+
+void ACorvaneGameMode::EndPlay(EEndPlayReason Reason)
+{
+    CancelMp3File();
+    Super::EndPlay(Reason);
 }
 
 void ACorvaneGameMode::ReleaseRuntimeWave(USoundWaveProcedural* Wave)

@@ -2,6 +2,7 @@
 
 #include "Audio/Mp3FrameDecoder.h"
 #include "Audio/Mp3InfoFrame.h"
+#include "Audio/Mp3TrackBuffer.h"
 #include "Audio/SoundPcm.h"
 #include "Core/FileHelper.h"
 #include "Core/FileManager.h"
@@ -23,6 +24,8 @@ const char* const ChannelsText = "현재는 모노 또는 스테레오 MP3만 �
 const char* const FormatChangeText = "곡 중간에 오디오 형식이 바뀌는 MP3는 지원하지 않습니다.";
 const char* const TooLongText = "MP3가 너무 길거나 디코딩 데이터가 올바르지 않습니다.";
 const char* const NoAudioText = "재생 가능한 MP3 오디오 데이터가 없습니다.";
+// Never shown: a cancelled decode's result is dropped.
+const char* const CancelledText = "decoding was cancelled";
 
 bool Fail(FCorvaneDecodedMp3& Out, FString& OutError, const char* Text)
 {
@@ -48,18 +51,10 @@ void AppendSamples(TArray<uint8>& Pcm, const int16* Samples, int32 Count)
     Pcm.GetStdVector().insert(Pcm.GetStdVector().end(), Bytes, Bytes + size_t(Count) * sizeof(int16));
 }
 
-// Room for the rest of the track, guessed from the first audio frame (exact for constant bit rates) and held to
-// the sample limit, so the buffer is not copied over and over as it grows.
-void ReserveForTrack(TArray<uint8>& Pcm, int64 BytesLeft, int32 FrameBytes, int64 FrameSamples, int64 MaxTotalSamples)
-{
-    const int64 Frames = BytesLeft / std::max(FrameBytes, 1) + 1;
-    const int64 Samples = std::min(Frames * FrameSamples, MaxTotalSamples);
-    Pcm.GetStdVector().reserve(size_t(Samples) * sizeof(int16));
-}
 } // namespace
 
 bool DecodeMp3Bytes(const TArray<uint8>& FileBytes, IMp3FrameDecoder& Decoder, const FCorvaneMp3Limits& Limits, FCorvaneDecodedMp3& Out,
-                    FString& OutError)
+                    FString& OutError, std::stop_token Stop)
 {
     Out = FCorvaneDecodedMp3();
     OutError.Empty();
@@ -77,6 +72,7 @@ bool DecodeMp3Bytes(const TArray<uint8>& FileBytes, IMp3FrameDecoder& Decoder, c
     int32 Misses = 0;
     while (Offset < Size)
     {
+        if (Stop.stop_requested()) return Fail(Out, OutError, CancelledText);
         const int32 Remaining = static_cast<int32>(std::min<int64>(Size - Offset, INT32_MAX));
         FMp3FrameInfo Info;
         const int32 SamplesPerChannel = Decoder.DecodeFramePcm16(FileBytes.GetData() + Offset, Remaining, Frame, Info);
@@ -97,7 +93,7 @@ bool DecodeMp3Bytes(const TArray<uint8>& FileBytes, IMp3FrameDecoder& Decoder, c
         {
             Out.SampleRate = Info.SampleRate;
             Out.NumChannels = Info.Channels;
-            ReserveForTrack(Out.Pcm, Size - Offset, Info.FrameBytes, Count, Limits.MaxTotalSamples);
+            ReserveMp3Track(Out.Pcm.GetStdVector(), Size - Offset, Info.FrameBytes, Count * int64(sizeof(int16)), Limits.MaxTotalSamples * int64(sizeof(int16)));
         }
         else if (Info.SampleRate != Out.SampleRate || Info.Channels != Out.NumChannels)
         {
@@ -115,7 +111,7 @@ bool DecodeMp3Bytes(const TArray<uint8>& FileBytes, IMp3FrameDecoder& Decoder, c
 }
 
 bool DecodeMp3File(const FString& Path, TArray<uint8>& OutPcm, int32& OutSampleRate, int32& OutNumChannels, float& OutDurationSeconds,
-                   FString& OutError)
+                   FString& OutError, std::stop_token Stop)
 {
     const FCorvaneMp3Limits Limits;
     FCorvaneDecodedMp3 Decoded;
@@ -128,9 +124,9 @@ bool DecodeMp3File(const FString& Path, TArray<uint8>& OutPcm, int32& OutSampleR
     else
     {
         const TUniquePtr<IMp3FrameDecoder> Decoder = IMp3FrameDecoder::Create();
-        bDecoded = DecodeMp3Bytes(Bytes, *Decoder, Limits, Decoded, OutError);
+        bDecoded = DecodeMp3Bytes(Bytes, *Decoder, Limits, Decoded, OutError, Stop);
     }
-    if (!bDecoded) VASTREL_LOG(LogCorvaneMp3, Warning, "%s: %s", Path, OutError);
+    if (!bDecoded && !Stop.stop_requested()) VASTREL_LOG(LogCorvaneMp3, Warning, "%s: %s", Path, OutError);
     OutPcm = std::move(Decoded.Pcm);
     OutSampleRate = Decoded.SampleRate;
     OutNumChannels = Decoded.NumChannels;

@@ -14,10 +14,13 @@
 // - frames without samples are skipped; the first frame with samples fixes rate and channels (1 or 2);
 // - a frame's samples (all channels) must be 1 to 2,304 and the total at most MaxTotalSamples;
 // - no samples at all: "재생 가능한 MP3 오디오 데이터가 없습니다.".
+// A decode on a worker stops between two frames once Stop is requested, and fails with a text nobody is shown.
 #pragma once
 
 #include "Core/Array.h"
 #include "Core/String.h"
+
+#include <stop_token>
 
 class IMp3FrameDecoder;
 
@@ -40,8 +43,8 @@ struct FCorvaneDecodedMp3
 
 // Reads Path and decodes it with minimp3 under the default limits.
 bool DecodeMp3File(const FString& Path, TArray<uint8>& OutPcm, int32& OutSampleRate, int32& OutNumChannels, float& OutDurationSeconds,
-                   FString& OutError);
+                   FString& OutError, std::stop_token Stop = {});
 
 // The decoding step on bytes already read, with any frame decoder and limits (tests drive it with fakes).
 bool DecodeMp3Bytes(const TArray<uint8>& FileBytes, IMp3FrameDecoder& Decoder, const FCorvaneMp3Limits& Limits, FCorvaneDecodedMp3& Out,
-                    FString& OutError);
+                    FString& OutError, std::stop_token Stop = {});

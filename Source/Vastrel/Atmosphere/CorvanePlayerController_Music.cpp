@@ -1,6 +1,7 @@
 // The controller's playlist: the combined track list (default asset, packaged tracks, the user's files), playing
-// and choosing the next track, the per-frame auto-advance, the open-file dialog and the checks of added files,
-// the restore of a saved playlist, seek, pause, mode, volume, and the panel's toggle.
+// and choosing the next track (an MP3 track starts once the game mode has decoded it on its worker), the
+// per-frame auto-advance, the open-file dialog and the checks of added files, the restore of a saved playlist,
+// seek, pause, mode, volume, and the panel's toggle.
 //
 // Sections: track list; playing; auto-advance; adding files; restore; transport; panel.
 
@@ -120,27 +121,67 @@ void ACorvanePlayerController::RefreshPlaylistPanel()
 
 bool ACorvanePlayerController::PlayPlaylistTrack(int32 Index, float StartSeconds, bool bStartPaused)
 {
+    return StartPlaylistTrack(Index, StartSeconds, bStartPaused, EPlaylistFollowUp::None);
+}
+
+bool ACorvanePlayerController::IsPlaylistTrackLoading() const
+{
+    const ACorvaneGameMode* GameMode = GetMusicGameMode();
+    return LoadingPlaylistIndex != INDEX_NONE && GameMode && GameMode->IsMp3FileLoading();
+}
+
+bool ACorvanePlayerController::StartPlaylistTrack(int32 Index, float StartSeconds, bool bStartPaused, EPlaylistFollowUp FollowUp)
+{
     ACorvaneGameMode* GameMode = GetMusicGameMode();
     if (!GameMode || Index < 0 || Index >= GetPlaylistTrackCount())
     {
         SetPlaylistStatus(Status("선택한 음악을 재생할 수 없습니다."));
         return false;
     }
+    LoadingPlaylistIndex = INDEX_NONE;
+    if (Index == 0)
+    {
+        const bool bStarted = GameMode->PlayBackgroundAsset(StartSeconds, bStartPaused);
+        FinishPlaylistTrack(Index, StartSeconds, bStartPaused, FollowUp, bStarted, FString());
+        return bStarted;
+    }
     FString Error;
-    const bool bStarted = Index == 0 ? GameMode->PlayBackgroundAsset(StartSeconds, bStartPaused)
-                                     : GameMode->PlayMp3File(GetPlaylistTrackPath(Index), StartSeconds, bStartPaused, Error);
+    const TWeakObjectPtr<ACorvanePlayerController> WeakThis(this);
+    const auto OnFinished = [WeakThis, Index, StartSeconds, bStartPaused, FollowUp](bool bStarted, const FString& DecodeError) {
+        ACorvanePlayerController* Controller = WeakThis.Get();
+        if (!Controller) return;
+        Controller->LoadingPlaylistIndex = INDEX_NONE;
+        Controller->FinishPlaylistTrack(Index, StartSeconds, bStartPaused, FollowUp, bStarted, DecodeError);
+    };
+    if (!GameMode->PlayMp3File(GetPlaylistTrackPath(Index), StartSeconds, bStartPaused, Error, OnFinished))
+    {
+        FinishPlaylistTrack(Index, StartSeconds, bStartPaused, FollowUp, false, Error);
+        return false;
+    }
+    LoadingPlaylistIndex = Index;
+    SetPlaylistStatus(StatusPrintf("%s을(를) 불러오는 중입니다.", GetPlaylistTrackDisplayName(Index)));
+    RefreshPlaylistPanel();
+    return true;
+}
+
+void ACorvanePlayerController::FinishPlaylistTrack(int32 Index, float StartSeconds, bool bStartPaused, EPlaylistFollowUp FollowUp, bool bStarted,
+                                                   const FString& Error)
+{
     if (!bStarted)
     {
         SetPlaylistStatus(Error.IsEmpty() ? Status("음악을 재생하지 못했습니다.") : FText::FromString(Error));
         RefreshPlaylistPanel();
-        return false;
+        if (FollowUp == EPlaylistFollowUp::Restore && Index != 0) OpenDefaultTrackForRestore(bStartPaused);
+        return;
     }
     ActivePlaylistIndex = Index;
     bPlaylistAutoAdvanceArmed = true;
     const FText Name = GetPlaylistTrackDisplayName(Index);
-    SetPlaylistStatus(bStartPaused ? StatusPrintf("%s: %.1f초에서 일시정지로 열었습니다.", Name, StartSeconds) : StatusPrintf("%s을(를) 재생합니다.", Name));
+    if (FollowUp == EPlaylistFollowUp::ManualNext) SetPlaylistStatus(StatusPrintf("다음 곡: %s", Name));
+    else if (FollowUp == EPlaylistFollowUp::AutomaticNext) SetPlaylistStatus(StatusPrintf("재생 방식에 따라 %s을(를) 재생합니다.", Name));
+    else if (bStartPaused) SetPlaylistStatus(StatusPrintf("%s: %.1f초에서 일시정지로 열었습니다.", Name, StartSeconds));
+    else SetPlaylistStatus(StatusPrintf("%s을(를) 재생합니다.", Name));
     RefreshPlaylistPanel();
-    return true;
 }
 
 int32 ACorvanePlayerController::ChooseNextPlaylistIndex(bool bAutomatic) const
@@ -165,17 +206,15 @@ int32 ACorvanePlayerController::ChooseNextPlaylistIndex(bool bAutomatic) const
 
 void ACorvanePlayerController::PlayNextTrack(bool bAutomatic)
 {
-    const int32 Next = ChooseNextPlaylistIndex(bAutomatic);
-    if (!PlayPlaylistTrack(Next, 0.0f, false)) return;
-    const FText Name = GetPlaylistTrackDisplayName(Next);
-    SetPlaylistStatus(bAutomatic ? StatusPrintf("재생 방식에 따라 %s을(를) 재생합니다.", Name) : StatusPrintf("다음 곡: %s", Name));
-    RefreshPlaylistPanel();
+    StartPlaylistTrack(ChooseNextPlaylistIndex(bAutomatic), 0.0f, false, bAutomatic ? EPlaylistFollowUp::AutomaticNext : EPlaylistFollowUp::ManualNext);
 }
 
 // --- auto-advance
 
 void ACorvanePlayerController::TickPlaylist()
 {
+    // The track the user chose is on its way; the one that still plays must not replace it at its end.
+    if (IsPlaylistTrackLoading()) return;
     const float Duration = GetTrackDuration();
     if (Duration <= AutoAdvanceMarginSeconds || IsPlaylistPaused()) return;
     if (GetPlaybackPosition() < Duration - AutoAdvanceMarginSeconds)
@@ -254,8 +293,12 @@ void ACorvanePlayerController::RestorePlaylistState(const TArray<FString>& Files
     PlaylistMp3Files.Empty();
     for (const FString& File : Files) AddMp3ToPlaylist(File, false);
     const int32 Index = FindRestoredPlaylistIndex(Files, ActiveIndex);
-    if (Index != INDEX_NONE && PlayPlaylistTrack(Index, FMath::Max(PositionSeconds, 0.0f), bPaused)) return;
-    if (Index == 0) return;
+    if (Index == INDEX_NONE) return OpenDefaultTrackForRestore(bPaused);
+    StartPlaylistTrack(Index, FMath::Max(PositionSeconds, 0.0f), bPaused, EPlaylistFollowUp::Restore);
+}
+
+void ACorvanePlayerController::OpenDefaultTrackForRestore(bool bPaused)
+{
     PlayPlaylistTrack(0, 0.0f, bPaused);
     SetPlaylistStatus(Status("저장된 MP3 파일을 찾지 못해 기본 음악을 열었습니다."));
 }

@@ -103,6 +103,9 @@ ACorvaneGameMode::ACorvaneGameMode()
         PlayerControllerClass = APelloryPlayerController::StaticClass();
     }
     HUDClass = ACorvaneSelectionHUD::StaticClass();
+    // The tick starts decoded MP3s, also while the world is paused: the music plays on then.
+    PrimaryActorTick.bCanEverTick = true;
+    PrimaryActorTick.bTickEvenWhenPaused = true;
 
     static ConstructorHelpers::FObjectFinder<USoundBase> DefaultTrack(TEXT("/Game/Audio/Morning_Garden.Morning_Garden"));
     BackgroundMusic = DefaultTrack.Object;

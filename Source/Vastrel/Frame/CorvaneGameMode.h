@@ -7,6 +7,7 @@
 // "Modular_Pellory_Map".
 #pragma once
 
+#include "Atmosphere/CorvaneMp3DecodeJob.h"
 #include "Core/Array.h"
 #include "Framework/GameModeBase.h"
 #include "World/World.h"
@@ -68,9 +69,16 @@ public:
     // Nothing while a live component exists or without the asset; otherwise the asset from 0 s, playing.
     void StartDefaultBackgroundMusic();
     bool PlayBackgroundAsset(float StartSeconds, bool bStartPaused);
-    // Decodes the whole file; on failure OutError holds the user text and the old music goes on. A decoded
-    // track whose component cannot start stays loaded, silent and not playing.
-    bool PlayMp3File(const FString& Path, float StartSeconds, bool bStartPaused, FString& OutError);
+    // Starts decoding the file on a worker and returns at once; the old music goes on meanwhile. False, with the
+    // user text in OutError, when the file cannot be read or is too large. Once the decode has finished, a tick
+    // starts the track and calls OnFinished with whether it plays and otherwise the user text; a decoded track
+    // whose component cannot start stays loaded, silent and not playing. Another track started in the meantime
+    // (an MP3 or the asset) drops the decode: its OnFinished never runs.
+    using FMp3Finished = TFunction<void(bool bStarted, const FString& Error)>;
+    bool PlayMp3File(const FString& Path, float StartSeconds, bool bStartPaused, FString& OutError, FMp3Finished OnFinished = {});
+    bool IsMp3FileLoading() const { return PendingMp3.IsValid(); }
+    // Drops a running decode without calling its OnFinished.
+    void CancelMp3File();
     // Replaces the live component with a new 2D sound of Sound; false, changing nothing, for an invalid sound.
     bool PlayOnMusicComponent(USoundBase* Sound, float StartSeconds, bool bStartPaused);
     // Queues the kept PCM again from Seconds (clamped to the track) on a fresh component.
@@ -106,6 +114,10 @@ public:
     // --- lifecycle overrides
     // Level preparation by map name, the music, and in the outdoor level the foxes.
     void BeginPlay() override;
+    // Starts a decoded MP3 once its worker has finished.
+    void Tick(float DeltaSeconds) override;
+    // A decode still running is cancelled.
+    void EndPlay(EEndPlayReason Reason) override;
     // The demo level restarts the player at the stair spawn; other levels use the engine's behaviour.
     void RestartPlayer(AController* NewPlayer) override;
     // Under a Pellory check switch the default pawn is the character mode's character, named so that the
@@ -145,6 +157,18 @@ public:
     bool bRuntimeMp3Active = false;
     bool bMusicPlaying = false;
     float MusicVolumePercent = 100.0f;
+    // The MP3 being decoded and what to do with it.
+    struct FPendingMp3
+    {
+        TUniquePtr<FCorvaneMp3DecodeJob> Job;
+        float StartSeconds = 0.0f;
+        bool bStartPaused = false;
+        FMp3Finished OnFinished;
+        bool IsValid() const { return Job != nullptr; }
+    };
+    FPendingMp3 PendingMp3;
+    // What decodes on the worker; tests hold a decode back through it.
+    FCorvaneMp3DecodeJob::FDecodeFunction Mp3DecodeFunction = &FCorvaneMp3DecodeJob::DecodeFile;
 
 private:
     // Raw pointers and object references alike.
@@ -158,6 +182,8 @@ private:
     bool HasLiveMusicComponent() const;
     void DestroyMusicComponent();
     bool QueueRuntimeMp3AndPlay(float StartSeconds, bool bStartPaused);
+    void FinishDecodedMp3();
+    bool PlayDecodedMp3(FCorvaneDecodedMp3 Decoded, float StartSeconds, bool bStartPaused, FString& OutError);
     bool RestartTrackFromBeginning();
     void ReleaseRuntimeWave(USoundWaveProcedural* Wave);
     double GetMusicClock() const;

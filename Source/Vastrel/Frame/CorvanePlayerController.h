@@ -411,11 +411,15 @@ public:
     int32 GetPlaylistTrackCount() const;
     // "알 수 없는 음악" outside the list.
     FText GetPlaylistTrackDisplayName(int32 Index) const;
-    // A failed play keeps the active index; after a decode error the old music goes on.
+    // A failed play keeps the active index; after a decode error the old music goes on. An MP3 decodes on a
+    // worker: meanwhile the old music goes on and the status says the track loads; the tick that starts it sets
+    // the active index and the status. True when the track plays or loads.
     bool PlayPlaylistTrack(int32 Index, float StartSeconds, bool bStartPaused);
+    // An MP3 chosen for playing is still decoding.
+    bool IsPlaylistTrackLoading() const;
     // Automatic: RepeatOne repeats. Shuffle never picks track 0 and never the active track when it has a choice.
     void PlayNextTrack(bool bAutomatic);
-    // Once per frame: one advance per track end, never for a track of 0.1 s or less.
+    // Once per frame: one advance per track end, never for a track of 0.1 s or less, nor while a track loads.
     void TickPlaylist();
     // The modal open-file dialog; every picked file goes through AddMp3ToPlaylist, and the first new one plays.
     void OpenPlaylistFileDialog();
@@ -811,6 +815,8 @@ public:
     bool bPlaylistAutoAdvanceArmed = true;
     FString LastPlaylistDialogFolder;
     FText PlaylistStatusText;
+    // The track whose MP3 is decoding; INDEX_NONE when none.
+    int32 LoadingPlaylistIndex = INDEX_NONE;
 
     // ===== 6: menus and skills =====
     TObjectPtr<UTavinneSkillPanelWidget> SkillPanel;
@@ -1003,4 +1009,16 @@ private:
     void SetPlaylistStatus(const FText& Text);
     void RefreshPlaylistPanel();
     bool OpenPlaylistPanel();
+    // What a play leads to once the track has started or failed.
+    enum class EPlaylistFollowUp : uint8
+    {
+        None,
+        ManualNext,
+        AutomaticNext,
+        // A failure opens track 0 instead.
+        Restore
+    };
+    bool StartPlaylistTrack(int32 Index, float StartSeconds, bool bStartPaused, EPlaylistFollowUp FollowUp);
+    void FinishPlaylistTrack(int32 Index, float StartSeconds, bool bStartPaused, EPlaylistFollowUp FollowUp, bool bStarted, const FString& Error);
+    void OpenDefaultTrackForRestore(bool bPaused);
 };

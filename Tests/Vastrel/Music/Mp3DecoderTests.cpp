@@ -354,3 +354,34 @@ TEST(MusicMp3Decoder, FramesWithoutSamplesAreSkippedAndDoNotFixTheFormat)
     EXPECT_EQ(Outcome.Decoded.NumChannels, 2);
     EXPECT_EQ(Outcome.Decoded.Pcm.Num(), 2 * 576 * 2 * 2);
 }
+
+TEST(MusicMp3Decoder, AStopRequestEndsTheDecodeBeforeItsNextFrame)
+{
+    // Asks for the stop while it decodes its third frame, as the game thread does from outside.
+    class FStoppingDecoder final : public IMp3FrameDecoder
+    {
+    public:
+        FStoppingDecoder(FScriptedDecoder& InFrames, std::stop_source& InStop) : Frames(InFrames), Stop(InStop) {}
+        void Init() override { Frames.Init(); }
+        int32 DecodeFrame(const uint8* Data, int32 NumBytes, float* OutPcm, FMp3FrameInfo& OutInfo) override
+        {
+            if (Frames.Calls.Num() == 2) Stop.request_stop();
+            return Frames.DecodeFrame(Data, NumBytes, OutPcm, OutInfo);
+        }
+
+    private:
+        FScriptedDecoder& Frames;
+        std::stop_source& Stop;
+    };
+    TArray<FFrameStep> Ten;
+    Ten.Init(FFrameStep{}, 10);
+    FScriptedDecoder Frames(Ten);
+    std::stop_source Stop;
+    FStoppingDecoder Decoder(Frames, Stop);
+    FCorvaneDecodedMp3 Decoded;
+    FString Error;
+    EXPECT_FALSE(DecodeMp3Bytes(Zeros(1000), Decoder, {}, Decoded, Error, Stop.get_token()));
+    EXPECT_EQ(Frames.Calls.Num(), 3);
+    EXPECT_TRUE(Decoded.Pcm.IsEmpty());
+    EXPECT_EQ(Decoded.SampleRate, 0);
+}

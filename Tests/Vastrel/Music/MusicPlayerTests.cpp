@@ -119,7 +119,7 @@ TEST(MusicPlayer, AnMp3PlaysFromItsDecodedPcmOnAProceduralWave)
     World.Start();
     ACorvaneGameMode& Music = *World.GameMode;
     FString Error;
-    ASSERT_TRUE(Music.PlayMp3File(PackagedTrack(2), 0.0f, false, Error)) << Error.ToUtf8();
+    ASSERT_TRUE(World.PlayMp3(PackagedTrack(2), 0.0f, false, Error)) << Error.ToUtf8();
     EXPECT_TRUE(Error.IsEmpty());
     EXPECT_TRUE(Music.bRuntimeMp3Active);
     EXPECT_TRUE(Music.IsMusicPlaying());
@@ -160,7 +160,7 @@ TEST(MusicPlayer, SeekingAnMp3QueuesTheRestFromTheFrameOfThatSecond)
         World.Start();
         ACorvaneGameMode& Music = *World.GameMode;
         FString Error;
-        ASSERT_TRUE(Music.PlayMp3File(PackagedTrack(3), 0.0f, Case.bPaused, Error));
+        ASSERT_TRUE(World.PlayMp3(PackagedTrack(3), 0.0f, Case.bPaused, Error));
         const int32 Total = Music.RuntimeMp3Pcm.Num();
         const float Duration = Music.GetTrackDuration();
         ASSERT_TRUE(Music.SeekBackgroundMusic(Case.Target));
@@ -181,13 +181,13 @@ TEST(MusicPlayer, AFailedDecodeLeavesTheOldMusicPlaying)
     World.Start();
     ACorvaneGameMode& Music = *World.GameMode;
     FString Error;
-    ASSERT_TRUE(Music.PlayMp3File(PackagedTrack(4), 0.0f, false, Error));
+    ASSERT_TRUE(World.PlayMp3(PackagedTrack(4), 0.0f, false, Error));
     World.Advance(2.0);
     UAudioComponent* Playing = Music.BackgroundMusicComponent.Get();
     USoundWaveProcedural* Wave = Music.RuntimeBackgroundMusicWave.Get();
     const float Duration = Music.GetTrackDuration();
 
-    EXPECT_FALSE(Music.PlayMp3File(Broken, 0.0f, false, Error));
+    EXPECT_FALSE(World.PlayMp3(Broken, 0.0f, false, Error));
     EXPECT_EQ(Error, FString("재생 가능한 MP3 오디오 데이터가 없습니다."));
     EXPECT_EQ(Music.BackgroundMusicComponent.Get(), Playing);
     EXPECT_EQ(Music.RuntimeBackgroundMusicWave.Get(), Wave);
@@ -202,9 +202,9 @@ TEST(MusicPlayer, AReplacedWaveIsDestroyedWithItsQueue)
     World.Start();
     ACorvaneGameMode& Music = *World.GameMode;
     FString Error;
-    ASSERT_TRUE(Music.PlayMp3File(PackagedTrack(5), 0.0f, false, Error));
+    ASSERT_TRUE(World.PlayMp3(PackagedTrack(5), 0.0f, false, Error));
     const TWeakObjectPtr<USoundWaveProcedural> First = Music.RuntimeBackgroundMusicWave.Get();
-    ASSERT_TRUE(Music.PlayMp3File(PackagedTrack(6), 0.0f, false, Error));
+    ASSERT_TRUE(World.PlayMp3(PackagedTrack(6), 0.0f, false, Error));
     EXPECT_FALSE(First.IsValid());
     const TWeakObjectPtr<USoundWaveProcedural> Second = Music.RuntimeBackgroundMusicWave.Get();
     ASSERT_TRUE(Second.IsValid());
@@ -237,7 +237,7 @@ TEST(MusicPlayer, VolumeIsClampedToPercentAndPlaysAtItsShare)
     }
     // A new component starts at the stored volume.
     FString Error;
-    ASSERT_TRUE(Music.PlayMp3File(PackagedTrack(1), 0.0f, false, Error));
+    ASSERT_TRUE(World.PlayMp3(PackagedTrack(1), 0.0f, false, Error));
     EXPECT_FLOAT_EQ(Music.BackgroundMusicComponent->GetVolumeMultiplier(), 50.0f * 0.0045f);
 }
 
@@ -247,7 +247,7 @@ TEST(MusicPlayer, PositionsFromSavesThatAreNotNumbersStartAtZero)
     World.Start();
     ACorvaneGameMode& Music = *World.GameMode;
     FString Error;
-    ASSERT_TRUE(Music.PlayMp3File(PackagedTrack(1), std::nanf(""), true, Error));
+    ASSERT_TRUE(World.PlayMp3(PackagedTrack(1), std::nanf(""), true, Error));
     EXPECT_FLOAT_EQ(Music.GetPlaybackPosition(), 0.0f);
     ASSERT_TRUE(Music.PlayBackgroundAsset(INFINITY, true));
     EXPECT_FLOAT_EQ(Music.GetPlaybackPosition(), 0.0f);

@@ -1,6 +1,7 @@
 // The music tests' world: the frame's test world (floor, character, Corvane controller) with an ACorvaneGameMode
 // as its authority game mode, on the null audio device. Time moves only through Advance, which ticks the world
-// and then the audio engine, as the frame loop does. Short MP3 files are cut from a packaged track, so tests get
+// and then the audio engine, as the frame loop does; FinishDecode ticks without moving time until an MP3 decoding
+// on the game mode's worker has started. Short MP3 files are cut from a packaged track, so tests get
 // real MP3s of any length without an encoder.
 #pragma once
 
@@ -16,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace MusicTest
@@ -126,6 +129,35 @@ public:
     {
         Frame.Tick(1, Step);
         FAudioEngine::Get().Update(Step);
+    }
+    // Frames that move no time, until the MP3 the game mode decodes has started or failed; false when it still
+    // decodes after MaxSeconds of real time.
+    bool FinishDecode(double MaxSeconds = 30.0)
+    {
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(MaxSeconds);
+        while (GameMode && GameMode->IsMp3FileLoading())
+        {
+            if (std::chrono::steady_clock::now() > Deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Tick(0.0f);
+        }
+        return true;
+    }
+
+    // The game mode's PlayMp3File, waited for: whether the track started, otherwise with the user text.
+    bool PlayMp3(const FString& Path, float StartSeconds, bool bStartPaused, FString& OutError)
+    {
+        bool bStarted = false;
+        bool bFinished = false;
+        const auto OnFinished = [&](bool bResult, const FString& Error) {
+            bStarted = bResult;
+            OutError = Error;
+            bFinished = true;
+        };
+        if (!GameMode->PlayMp3File(Path, StartSeconds, bStartPaused, OutError, OnFinished)) return false;
+        EXPECT_TRUE(FinishDecode());
+        EXPECT_TRUE(bFinished);
+        return bStarted;
     }
 
     ACorvanePlayerController* Controller() const { return Frame.Controller; }

@@ -43,6 +43,13 @@ struct FPanelWorld
         Driver.Tick();
     }
 
+    // Until the MP3 a click started has decoded and started or failed, then a painted frame.
+    void Finish()
+    {
+        ASSERT_TRUE(World.FinishDecode());
+        Driver.Tick();
+    }
+
     TSharedPtr<SWidget> Tagged(FName Tag) const { return Driver.FindByTag(Tag); }
 
     TArray<TSharedPtr<SButton>> Rows() const
@@ -126,6 +133,7 @@ TEST(MusicPlaylistPanel, RowsMarkTheActiveTrackAndPlayTheOneClicked)
     FPanelWorld World;
     ASSERT_EQ(World.Panel->TrackRowCount, 10);
     World.Driver.Click(World.Rows()[3]);
+    World.Finish();
     EXPECT_EQ(World.Controller.ActivePlaylistIndex, 3);
     EXPECT_TRUE(World.World.GameMode->bRuntimeMp3Active);
     World.Driver.MoveTo(FVector2D(5.0, 5.0));
@@ -274,6 +282,7 @@ TEST(MusicPlaylistPanel, TheButtonsReachTheController)
     });
     World.Driver.Click(World.Tagged(UCorvanePlaylistWidget::AddButtonTag));
     FDesktopPlatform::SetOpenFileDialogHandler(nullptr);
+    World.Finish();
     EXPECT_EQ(World.Controller.ActivePlaylistIndex, 10);
     EXPECT_EQ(World.Panel->TrackRowCount, 11);
     EXPECT_EQ(World.TextsIn(World.Rows()[10])[1], FString("added"));
@@ -286,6 +295,7 @@ TEST(MusicPlaylistPanel, TheButtonsReachTheController)
 
     // Shuffle by default: the next track is never the default one.
     World.Driver.Click(World.Tagged(UCorvanePlaylistWidget::NextButtonTag));
+    World.Finish();
     EXPECT_GT(World.Controller.ActivePlaylistIndex, 0);
     EXPECT_TRUE(World.Panel->StatusText->GetText().ToString().StartsWith(FString("다음 곡: ")));
 

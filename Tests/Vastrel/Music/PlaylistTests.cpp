@@ -39,6 +39,9 @@ struct FShortPlaylist
         for (int32 Index = 0; Index < NumPackaged; ++Index) Controller.PackagedPlaylistFiles.Add(Files[Index]);
         for (int32 Index = NumPackaged; Index < Files.Num(); ++Index) EXPECT_TRUE(Controller.AddMp3ToPlaylist(Files[Index], false));
     }
+
+    // Until the MP3 a play started has decoded and started or failed.
+    void Finish() { ASSERT_TRUE(World.FinishDecode()); }
 };
 
 // Installs a stand-in for the open-file dialog for one test.
@@ -199,12 +202,14 @@ TEST(MusicPlaylist, PlayingATrackSetsTheActiveIndexAndTheStatus)
     ACorvaneGameMode& Music = *Playlist.World.GameMode;
 
     ASSERT_TRUE(Controller.PlayPlaylistTrack(3, 0.0f, false));
+    Playlist.Finish();
     EXPECT_EQ(Controller.ActivePlaylistIndex, 3);
     EXPECT_EQ(StatusOf(Controller), FString("track2을(를) 재생합니다."));
     EXPECT_TRUE(Music.bRuntimeMp3Active);
     EXPECT_FALSE(Controller.IsPlaylistPaused());
 
     ASSERT_TRUE(Controller.PlayPlaylistTrack(1, 0.125f, true));
+    Playlist.Finish();
     EXPECT_EQ(StatusOf(Controller), FString("track0: 0.1초에서 일시정지로 열었습니다."));
     EXPECT_TRUE(Controller.IsPlaylistPaused());
     EXPECT_NEAR(Controller.GetPlaybackPosition(), 0.125f, 1e-4f);
@@ -231,10 +236,13 @@ TEST(MusicPlaylist, AFailedPlayKeepsTheIndexAndTheMusicAndSaysWhy)
     const FString Junk = Playlist.Folder.Write("junk.mp3", TArray<uint8>{1, 2, 3, 4});
     ASSERT_TRUE(Controller.AddMp3ToPlaylist(Junk, false));
     ASSERT_TRUE(Controller.PlayPlaylistTrack(1, 0.0f, false));
+    Playlist.Finish();
     UAudioComponent* Playing = Playlist.World.GameMode->BackgroundMusicComponent.Get();
     Controller.bPlaylistAutoAdvanceArmed = false;
 
-    EXPECT_FALSE(Controller.PlayPlaylistTrack(2, 0.0f, false));
+    // The file is read and decoded on the worker; the failure comes with the tick after it.
+    EXPECT_TRUE(Controller.PlayPlaylistTrack(2, 0.0f, false));
+    Playlist.Finish();
     EXPECT_EQ(Controller.ActivePlaylistIndex, 1);
     EXPECT_FALSE(Controller.bPlaylistAutoAdvanceArmed);
     EXPECT_EQ(StatusOf(Controller), FString("재생 가능한 MP3 오디오 데이터가 없습니다."));
@@ -272,8 +280,10 @@ TEST(MusicPlaylist, TheNextTrackFollowsTheModeAndWhoAsked)
         if (Case.Tracks == 1) Controller.PackagedPlaylistFiles.Empty();
         ASSERT_EQ(Controller.GetPlaylistTrackCount(), Case.Tracks);
         ASSERT_TRUE(Controller.PlayPlaylistTrack(Case.Active, 0.0f, false));
+        Playlist.Finish();
         Controller.PlaylistPlaybackMode = Case.Mode;
         Controller.PlayNextTrack(Case.bAutomatic);
+        Playlist.Finish();
         EXPECT_EQ(Controller.ActivePlaylistIndex, Case.Next);
         EXPECT_EQ(StatusOf(Controller), FString(Case.Status));
     }
@@ -290,6 +300,7 @@ TEST(MusicPlaylist, ShuffleNeverPlaysTheDefaultTrackNorTheSameTrackTwice)
     for (int32 Step = 0; Step < 60; ++Step)
     {
         Controller.PlayNextTrack(true);
+        Playlist.Finish();
         const int32 Next = Controller.ActivePlaylistIndex;
         ASSERT_NE(Next, 0) << "step " << Step;
         ASSERT_NE(Next, Previous) << "step " << Step;
@@ -304,6 +315,7 @@ TEST(MusicPlaylist, AFailedNextLeavesTheStatusOfTheFailure)
     FShortPlaylist Playlist(1, 1);
     ACorvanePlayerController& Controller = Playlist.Controller;
     ASSERT_TRUE(Controller.PlayPlaylistTrack(1, 0.0f, false));
+    Playlist.Finish();
     std::filesystem::remove(Playlist.Files[1].ToUtf8());
     Controller.PlaylistPlaybackMode = 0;
     Controller.PlayNextTrack(false);
@@ -319,6 +331,7 @@ TEST(MusicPlaylist, TheEndOfATrackAdvancesOnce)
     ACorvanePlayerController& Controller = Playlist.Controller;
     Controller.PlaylistPlaybackMode = 1;
     ASSERT_TRUE(Controller.PlayPlaylistTrack(2, 0.0f, false));
+    Playlist.Finish();
     const float Duration = Controller.GetTrackDuration();
     ASSERT_GT(Duration, 0.2f);
     UAudioComponent* First = Playlist.World.GameMode->BackgroundMusicComponent.Get();
@@ -327,6 +340,7 @@ TEST(MusicPlaylist, TheEndOfATrackAdvancesOnce)
     Playlist.World.Advance(Duration - 0.1f - 0.05f, 0.01f);
     EXPECT_EQ(Playlist.World.GameMode->BackgroundMusicComponent.Get(), First);
     Playlist.World.Advance(0.08f, 0.01f);
+    Playlist.Finish();
     UAudioComponent* Second = Playlist.World.GameMode->BackgroundMusicComponent.Get();
     EXPECT_NE(Second, First);
     EXPECT_EQ(Controller.ActivePlaylistIndex, 2);
@@ -340,6 +354,7 @@ TEST(MusicPlaylist, AFailedAdvanceLeavesTheTrackSilentAtItsEnd)
     ACorvanePlayerController& Controller = Playlist.Controller;
     Controller.PlaylistPlaybackMode = 0;
     ASSERT_TRUE(Controller.PlayPlaylistTrack(1, 0.0f, false));
+    Playlist.Finish();
     // Sequential goes to the user file next, which is gone by then.
     std::filesystem::remove(Playlist.Files[1].ToUtf8());
     UAudioComponent* Playing = Playlist.World.GameMode->BackgroundMusicComponent.Get();
@@ -356,6 +371,7 @@ TEST(MusicPlaylist, ATrackOfATenthOfASecondOrLessNeverAdvances)
     FShortPlaylist Playlist(1, 0, 3);
     ACorvanePlayerController& Controller = Playlist.Controller;
     ASSERT_TRUE(Controller.PlayPlaylistTrack(1, 0.0f, false));
+    Playlist.Finish();
     ASSERT_LE(Controller.GetTrackDuration(), 0.1f);
     Playlist.World.Advance(1.0);
     EXPECT_EQ(Controller.ActivePlaylistIndex, 1);
@@ -367,6 +383,7 @@ TEST(MusicPlaylist, APausedTrackDoesNotAdvance)
     FShortPlaylist Playlist(1);
     ACorvanePlayerController& Controller = Playlist.Controller;
     ASSERT_TRUE(Controller.PlayPlaylistTrack(1, 0.3f, true));
+    Playlist.Finish();
     Controller.SeekPlaylist(Controller.GetTrackDuration());
     Playlist.World.Advance(0.5);
     EXPECT_EQ(Controller.ActivePlaylistIndex, 1);
@@ -386,6 +403,7 @@ TEST(MusicPlaylist, TheDialogAddsEveryPickedFileAndPlaysTheFirstNewOne)
     FScriptedDialog Dialog(Picked({A, B, C, Playlist.Folder.File("d.txt")}));
 
     Controller.OpenPlaylistFileDialog();
+    Playlist.Finish();
     ASSERT_EQ(Dialog.Requests.Num(), 1);
     const FOpenFileDialogParams& Request = Dialog.Requests[0];
     EXPECT_EQ(Request.Title, FString("Add MP3 files to playlist"));
@@ -411,6 +429,7 @@ TEST(MusicPlaylist, ADialogThatAddsNothingNewPlaysNothing)
     FShortPlaylist Playlist(1, 1);
     ACorvanePlayerController& Controller = Playlist.Controller;
     ASSERT_TRUE(Controller.PlayPlaylistTrack(1, 0.0f, false));
+    Playlist.Finish();
     const struct
     {
         const char* Name;
@@ -483,6 +502,7 @@ TEST(MusicPlaylist, ARestoreRebuildsTheUserFilesAndOpensTheSavedTrack)
         for (const int32 File : Case.RemovedFiles) std::filesystem::remove(Playlist.Files[File].ToUtf8());
 
         Controller.RestorePlaylistState(Saved, Case.Active, 0.05f, Case.bPaused, 7, 250.0f);
+        Playlist.Finish();
         EXPECT_EQ(Controller.PlaylistMp3Files.Num(), Case.ExpectedUserFiles);
         EXPECT_EQ(Controller.ActivePlaylistIndex, Case.ExpectedIndex);
         EXPECT_EQ(Controller.IsPlaylistPaused(), Case.bPaused);
