@@ -308,7 +308,15 @@ FString FString::TrimEnd() const
 
 FString FString::TrimStartAndEnd() const
 {
-    return TrimStart().TrimEnd();
+    FString Trimmed(*this);
+    Trimmed.TrimStartAndEndInline();
+    return Trimmed;
+}
+
+void FString::TrimStartAndEndInline()
+{
+    Data.erase(std::find_if_not(Data.rbegin(), Data.rend(), FChar::IsWhitespace).base(), Data.end());
+    Data.erase(Data.begin(), std::find_if_not(Data.begin(), Data.end(), FChar::IsWhitespace));
 }
 
 FString FString::ToLower() const

@@ -1,5 +1,8 @@
 #include "Core/String.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 constexpr char32_t ReplacementChar = 0xFFFD;
@@ -31,6 +34,14 @@ int SequenceLength(unsigned char Lead)
     return 0;
 }
 
+// No byte of the eight at Bytes has its top bit set.
+bool IsAsciiBlock(const char* Bytes)
+{
+    uint64_t Block;
+    std::memcpy(&Block, Bytes, sizeof(Block));
+    return (Block & 0x8080808080808080ull) == 0;
+}
+
 // Decodes the code point at Utf8[Pos], advancing Pos past it, or past the maximal ill-formed part.
 char32_t DecodeOne(std::string_view Utf8, size_t& Pos)
 {
@@ -50,18 +61,6 @@ char32_t DecodeOne(std::string_view Utf8, size_t& Pos)
         ++Pos;
     }
     return Code;
-}
-
-void AppendUtf16(std::u16string& Out, char32_t Code)
-{
-    if (Code < 0x10000)
-    {
-        Out += static_cast<char16_t>(Code);
-        return;
-    }
-    Code -= 0x10000;
-    Out += static_cast<char16_t>(0xD800 + (Code >> 10));
-    Out += static_cast<char16_t>(0xDC00 + (Code & 0x3FF));
 }
 
 template <typename TBytes> void AppendUtf8(TBytes& Out, char32_t Code)
@@ -118,24 +117,34 @@ namespace Utf
 {
 std::u16string Utf8ToUtf16(std::string_view Utf8)
 {
-    std::u16string Out;
-    Out.reserve(Utf8.size());
+    // Never more UTF-16 units than UTF-8 bytes: the string is sized once, filled in one pass and cut to length.
+    std::u16string Out(Utf8.size(), u'\0');
+    char16_t* Next = Out.data();
     size_t Pos = 0;
     while (Pos < Utf8.size())
     {
-        // ASCII, most of any name or path, needs no decoding: a run of it is widened at once.
-        size_t RunEnd = Pos;
-        while (RunEnd < Utf8.size() && static_cast<unsigned char>(Utf8[RunEnd]) < 0x80) ++RunEnd;
-        if (RunEnd > Pos)
+        // ASCII, most of any name or path, needs no decoding: it is widened eight bytes at a time.
+        for (; Pos + 8 <= Utf8.size() && IsAsciiBlock(Utf8.data() + Pos); Pos += 8, Next += 8)
+            for (size_t Index = 0; Index < 8; ++Index) Next[Index] = static_cast<char16_t>(static_cast<unsigned char>(Utf8[Pos + Index]));
+        if (Pos == Utf8.size()) break;
+        const auto Byte = static_cast<unsigned char>(Utf8[Pos]);
+        if (Byte < 0x80)
         {
-            const size_t At = Out.size();
-            Out.resize(At + (RunEnd - Pos));
-            for (size_t Index = Pos; Index < RunEnd; ++Index) Out[At + Index - Pos] = static_cast<char16_t>(Utf8[Index]);
-            Pos = RunEnd;
+            *Next++ = static_cast<char16_t>(Byte);
+            ++Pos;
             continue;
         }
-        AppendUtf16(Out, DecodeOne(Utf8, Pos));
+        char32_t Code = DecodeOne(Utf8, Pos);
+        if (Code < 0x10000)
+        {
+            *Next++ = static_cast<char16_t>(Code);
+            continue;
+        }
+        Code -= 0x10000;
+        *Next++ = static_cast<char16_t>(0xD800 + (Code >> 10));
+        *Next++ = static_cast<char16_t>(0xDC00 + (Code & 0x3FF));
     }
+    Out.resize(static_cast<size_t>(Next - Out.data()));
     return Out;
 }
 

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <limits>
 #include <span>
+#include <type_traits>
 
 // ---------------------------------------------------------------------------------------------------------
 // 1. helpers
@@ -170,13 +171,13 @@ template <typename T> FPropertyType MakeNumberType(EPropertyKind Kind, const cha
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// 3. text types and soft paths, each through its FString form
+// 3. text types and soft paths, each through its FString form (by reference where the type holds one)
 
 template <typename T> struct TTextForm;
 template <> struct TTextForm<FString>
 {
-    static FString To(const FString& Value) { return Value; }
-    static FString From(const FString& Text) { return Text; }
+    static const FString& To(const FString& Value) { return Value; }
+    static FString From(FString Text) { return Text; }
     static bool Same(const FString& A, const FString& B) { return A == B; }
 };
 template <> struct TTextForm<FName>
@@ -187,8 +188,12 @@ template <> struct TTextForm<FName>
 };
 template <> struct TTextForm<FSoftObjectPath>
 {
-    static FString To(const FSoftObjectPath& Value) { return Value.ToString(); }
-    static FSoftObjectPath From(const FString& Text) { return FSoftObjectPath(Text.TrimStartAndEnd()); }
+    static const FString& To(const FSoftObjectPath& Value) { return Value.ToString(); }
+    static FSoftObjectPath From(FString Text)
+    {
+        Text.TrimStartAndEndInline();
+        return FSoftObjectPath(std::move(Text));
+    }
     static bool Same(const FSoftObjectPath& A, const FSoftObjectPath& B) { return A == B; }
 };
 template <> struct TTextForm<FText>
@@ -204,9 +209,9 @@ template <typename T> FPropertyType MakeTextType(EPropertyKind Kind, const char*
     FPropertyType Type = MakeType(Kind, TypeName);
     Type.Write = [](FBinaryWriter& Writer, const void* Value) { Writer.WriteString(FForm::To(*static_cast<const T*>(Value))); };
     Type.Read = [](FBinaryReader& Reader, void* Value) {
-        const FString Text = Reader.ReadString();
+        FString Text = Reader.ReadString();
         if (Reader.IsError()) return false;
-        *static_cast<T*>(Value) = FForm::From(Text);
+        *static_cast<T*>(Value) = FForm::From(std::move(Text));
         return true;
     };
     Type.Export = [](FString& Out, const void* Value, bool bNested) { ExportQuoted(Out, FForm::To(*static_cast<const T*>(Value)), bNested); };
@@ -234,22 +239,32 @@ struct FComponent
 inline void* ComponentPtr(void* Value, const FComponent& Component) { return static_cast<uint8*>(Value) + Component.Offset; }
 inline const void* ComponentPtr(const void* Value, const FComponent& Component) { return static_cast<const uint8*>(Value) + Component.Offset; }
 
-// Ops work on TDesc::FParts, a plain struct of the components; for most types that is the type itself.
+// Ops work on TDesc::FParts, a plain struct of the components; for most types that is the type itself. Where
+// TDesc::PlainDoubles is not zero, FParts is exactly that many doubles in the order the components write them, so
+// its binary form is one copy.
 template <typename TDesc> struct TCompositeOps
 {
     using FParts = typename TDesc::FParts;
     using FValue = typename TDesc::Type;
+    static_assert(TDesc::PlainDoubles == 0 || (sizeof(FParts) == TDesc::PlainDoubles * sizeof(double) && std::is_trivially_copyable_v<FParts>));
 
     static void Write(FBinaryWriter& Writer, const void* Value)
     {
         const FParts Parts = TDesc::ToParts(*static_cast<const FValue*>(Value));
-        for (const FComponent& Component : TDesc::Components) Component.Type().Write(Writer, ComponentPtr(&Parts, Component));
+        if constexpr (TDesc::PlainDoubles > 0) Writer.WriteNumbers<double>(&Parts, TDesc::PlainDoubles);
+        else
+            for (const FComponent& Component : TDesc::Components) Component.Type().Write(Writer, ComponentPtr(&Parts, Component));
     }
     static bool Read(FBinaryReader& Reader, void* Value)
     {
         FParts Parts = TDesc::ToParts(*static_cast<const FValue*>(Value));
-        for (const FComponent& Component : TDesc::Components)
-            if (!Component.Type().Read(Reader, ComponentPtr(&Parts, Component))) return false;
+        if constexpr (TDesc::PlainDoubles > 0)
+        {
+            if (!Reader.ReadNumbers<double>(&Parts, TDesc::PlainDoubles)) return false;
+        }
+        else
+            for (const FComponent& Component : TDesc::Components)
+                if (!Component.Type().Read(Reader, ComponentPtr(&Parts, Component))) return false;
         TDesc::FromParts(*static_cast<FValue*>(Value), Parts);
         return true;
     }
@@ -312,6 +327,7 @@ template <typename T> struct TMemberParts
 {
     using Type = T;
     using FParts = T;
+    static constexpr size_t PlainDoubles = 0;
     static const T& ToParts(const T& Value) { return Value; }
     static void FromParts(T& Value, const T& Parts) { Value = Parts; }
 };
@@ -336,18 +352,22 @@ const FPropertyType& QuatType() { return TPropertyTraits<FQuat>::Get(); }
 
 struct FVectorDesc : TMemberParts<FVector>
 {
+    static constexpr size_t PlainDoubles = 3;
     static constexpr FComponent Components[] = {{"X", &DoubleType, offsetof(FVector, X)}, {"Y", &DoubleType, offsetof(FVector, Y)}, {"Z", &DoubleType, offsetof(FVector, Z)}};
 };
 struct FVector2DDesc : TMemberParts<FVector2D>
 {
+    static constexpr size_t PlainDoubles = 2;
     static constexpr FComponent Components[] = {{"X", &DoubleType, offsetof(FVector2D, X)}, {"Y", &DoubleType, offsetof(FVector2D, Y)}};
 };
 struct FRotatorDesc : TMemberParts<FRotator>
 {
+    static constexpr size_t PlainDoubles = 3;
     static constexpr FComponent Components[] = {{"Pitch", &DoubleType, offsetof(FRotator, Pitch)}, {"Yaw", &DoubleType, offsetof(FRotator, Yaw)}, {"Roll", &DoubleType, offsetof(FRotator, Roll)}};
 };
 struct FQuatDesc : TMemberParts<FQuat>
 {
+    static constexpr size_t PlainDoubles = 4;
     static constexpr FComponent Components[] = {{"X", &DoubleType, offsetof(FQuat, X)}, {"Y", &DoubleType, offsetof(FQuat, Y)}, {"Z", &DoubleType, offsetof(FQuat, Z)}, {"W", &DoubleType, offsetof(FQuat, W)}};
 };
 struct FTransformParts
@@ -360,6 +380,7 @@ struct FTransformDesc
 {
     using Type = FTransform;
     using FParts = FTransformParts;
+    static constexpr size_t PlainDoubles = 10;
     static FParts ToParts(const FTransform& Value) { return {Value.GetRotation(), Value.GetTranslation(), Value.GetScale3D()}; }
     static void FromParts(FTransform& Value, const FParts& Parts) { Value = FTransform(Parts.Rotation, Parts.Translation, Parts.Scale3D); }
     static constexpr FComponent Components[] = {{"Rotation", &QuatType, offsetof(FParts, Rotation)}, {"Translation", &VectorType, offsetof(FParts, Translation)}, {"Scale3D", &VectorType, offsetof(FParts, Scale3D)}};

@@ -2,42 +2,12 @@
 
 #include "Object/BinaryReader.h"
 #include "Object/BinaryWriter.h"
-
-#include <array>
+#include "SaveGame/SaveGameChecksum.h"
 
 namespace Vastrel::SaveGame
 {
 namespace
 {
-// CRC-32 (IEEE, reflected): tells a damaged file from a good one before any property is read. Eight bytes a step
-// through eight tables ("slicing"), several times faster than a byte a step, with the same result.
-uint32 Crc32(const uint8* Data, int32 Size)
-{
-    static const std::array<std::array<uint32, 256>, 8> Tables = [] {
-        std::array<std::array<uint32, 256>, 8> Result{};
-        for (uint32 Index = 0; Index < 256; ++Index)
-        {
-            uint32 Value = Index;
-            for (int Bit = 0; Bit < 8; ++Bit) Value = (Value & 1) ? 0xEDB88320u ^ (Value >> 1) : Value >> 1;
-            Result[0][Index] = Value;
-        }
-        for (uint32 Index = 0; Index < 256; ++Index)
-            for (size_t Table = 1; Table < 8; ++Table) Result[Table][Index] = (Result[Table - 1][Index] >> 8) ^ Result[0][Result[Table - 1][Index] & 0xFF];
-        return Result;
-    }();
-    uint32 Crc = 0xFFFFFFFFu;
-    int32 Index = 0;
-    for (; Index + 8 <= Size; Index += 8)
-    {
-        const uint32 Low = Crc ^ (uint32(Data[Index]) | uint32(Data[Index + 1]) << 8 | uint32(Data[Index + 2]) << 16 | uint32(Data[Index + 3]) << 24);
-        const uint32 High = uint32(Data[Index + 4]) | uint32(Data[Index + 5]) << 8 | uint32(Data[Index + 6]) << 16 | uint32(Data[Index + 7]) << 24;
-        Crc = Tables[7][Low & 0xFF] ^ Tables[6][(Low >> 8) & 0xFF] ^ Tables[5][(Low >> 16) & 0xFF] ^ Tables[4][Low >> 24]
-            ^ Tables[3][High & 0xFF] ^ Tables[2][(High >> 8) & 0xFF] ^ Tables[1][(High >> 16) & 0xFF] ^ Tables[0][High >> 24];
-    }
-    for (; Index < Size; ++Index) Crc = Tables[0][(Crc ^ Data[Index]) & 0xFF] ^ (Crc >> 8);
-    return Crc ^ 0xFFFFFFFFu;
-}
-
 // The header before the properties: magic, version, class path, then their byte count and checksum.
 constexpr int32 SizeAndChecksumBytes = 8;
 } // namespace

@@ -269,8 +269,11 @@ public:
     // Puts the image on the frame's canvas and records its full path; false, the canvas unchanged, otherwise.
     bool SetFrameImageFromFile(AActor* Frame, const FString& ImagePath, bool bShowToasts);
     // Puts the instance on the canvas slot; the photo material it replaces, and then its texture, are destroyed
-    // at once when no other canvas shows them (a photo canvas can be 64 MiB).
+    // at once when no other canvas shows them (a photo canvas can be 64 MiB), or, after DeferFrameMaterialRelease,
+    // by the next ReleaseReplacedFrameMaterials: a load that redoes every canvas looks over the world once.
     void ReplaceCanvasMaterial(UStaticMeshComponent& Component, int32 Slot, UMaterialInstanceDynamic& Instance);
+    void DeferFrameMaterialRelease();
+    void ReleaseReplacedFrameMaterials();
     void ReleaseUnusedFrameTexture(UTexture2D* Texture);
     void ApplySceneLightingToFrameMaterial(UMaterialInstanceDynamic* Material) const;
     // Photo materials follow SunIntensityPercent and SkyIntensityPercent; the lighting setters call it.
@@ -687,6 +690,9 @@ public:
     TArray<TObjectPtr<UTexture>> UploadedGlbImportedTextures;
     TArray<TObjectPtr<UTexture2D>> RuntimeFrameTextures;
     TArray<TObjectPtr<UMaterialInstanceDynamic>> RuntimeFrameMaterials;
+    // Replaced photo materials waiting for ReleaseReplacedFrameMaterials.
+    TArray<TObjectPtr<UMaterialInstanceDynamic>> ReplacedFrameMaterials;
+    bool bFrameMaterialReleaseDeferred = false;
     TObjectPtr<UMaterialInterface> FramePhotoLitMaterial;
     TObjectPtr<UTexture2D> BlankFrameTexture;
     TMap<TObjectPtr<UTexture2D>, FString> FrameImageSourceByTexture;

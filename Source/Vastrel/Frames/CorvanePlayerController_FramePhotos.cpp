@@ -10,9 +10,9 @@
 #include "Creation/CorvaneCreatedProp.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Frames/CorvaneFrameImageFiles.h"
+#include "Frames/CorvaneSavedFrameIndex.h"
 #include "Frames/CorvaneSavedFrameImageState.h"
 #include "Platform/DesktopPlatform.h"
-#include "World/ActorIterator.h"
 #include "World/HitResult.h"
 #include "World/MaterialInstanceDynamic.h"
 #include "World/StaticMeshActor.h"
@@ -32,21 +32,6 @@ bool HasFileContent(const FString& Path)
     return FFileManager::Get().FileSize(Path) > 0;
 }
 
-AActor* FindCreatedPropByRuntimeId(const UWorld* World, const FGuid& RuntimeId)
-{
-    if (!RuntimeId.IsValid()) return nullptr;
-    // The member, not GetRuntimeId: looking must not give ids to props that have none.
-    for (ACorvaneCreatedProp* Prop : TActorRange<ACorvaneCreatedProp>(World))
-        if (Prop->RuntimeId == RuntimeId) return Prop;
-    return nullptr;
-}
-
-AActor* FindStaticMeshActorByName(const UWorld* World, const FString& Name)
-{
-    for (AStaticMeshActor* Actor : TActorRange<AStaticMeshActor>(World))
-        if (Actor->GetName() == Name) return Actor;
-    return nullptr;
-}
 } // namespace
 
 // --- picking
@@ -150,10 +135,10 @@ void ACorvanePlayerController::RestoreFrameImages(const TArray<FCorvaneSavedFram
 {
     const UWorld* World = GetWorld();
     if (!World) return;
+    const FCorvaneSavedFrameIndex Frames(World);
     for (const FCorvaneSavedFrameImageState& Record : Records)
     {
-        AActor* Target = FindCreatedPropByRuntimeId(World, Record.RuntimeId);
-        if (!Target) Target = FindStaticMeshActorByName(World, Record.ActorName);
+        AActor* Target = Frames.Find(Record);
         const FString Path = ResolveFrameImagePath(Record.SourceImageFile);
         if (!Target) continue;
         if (!SetFrameImageFromFile(Target, Path, false) && IsValid(Target))

@@ -70,17 +70,15 @@ void ApplyCanvasTextureSettings(UTexture2D& Texture, TextureFilter Filter)
     Texture.MarkChanged();
 }
 
-// Copies of a frame (a duplicate, a dragged copy) share its material instances.
-bool IsMaterialShown(const UWorld* World, const UMaterialInterface* Material)
+// Every material a component of the world shows. Copies of a frame (a duplicate, a dragged copy) share its
+// material instances, so a replaced one may still be shown elsewhere.
+TSet<const UMaterialInterface*> ShownMaterials(const UWorld* World)
 {
+    TSet<const UMaterialInterface*> Shown;
     for (const AActor* Actor : TActorRange<AActor>(World))
-    {
-        if (!IsValid(Actor)) continue;
         for (const UPrimitiveComponent* Component : Actor->GetComponentsByClass<UPrimitiveComponent>())
-            for (int32 Slot = 0; Slot < Component->GetNumMaterials(); ++Slot)
-                if (Component->GetMaterial(Slot) == Material) return true;
-    }
-    return false;
+            for (int32 Slot = 0; Slot < Component->GetNumMaterials(); ++Slot) Shown.Add(Component->GetMaterial(Slot));
+    return Shown;
 }
 
 UTexture2D* MakeBlankFrameTexture(UObject* Outer)
@@ -248,12 +246,33 @@ void ACorvanePlayerController::ReplaceCanvasMaterial(UStaticMeshComponent& Compo
 {
     UMaterialInstanceDynamic* Old = Cast<UMaterialInstanceDynamic>(Component.GetMaterial(Slot));
     Component.SetMaterial(Slot, &Instance);
-    if (!Old || !RuntimeFrameMaterials.Contains(Old) || IsMaterialShown(GetWorld(), Old)) return;
-    UTexture* Painting = nullptr;
-    Old->GetTextureParameterValue(PaintingParameter, Painting);
-    RuntimeFrameMaterials.Remove(Old);
-    Old->MarkAsGarbage();
-    ReleaseUnusedFrameTexture(Cast<UTexture2D>(Painting));
+    if (!Old || !RuntimeFrameMaterials.Contains(Old)) return;
+    ReplacedFrameMaterials.AddUnique(Old);
+    if (!bFrameMaterialReleaseDeferred) ReleaseReplacedFrameMaterials();
+}
+
+void ACorvanePlayerController::DeferFrameMaterialRelease()
+{
+    bFrameMaterialReleaseDeferred = true;
+}
+
+void ACorvanePlayerController::ReleaseReplacedFrameMaterials()
+{
+    bFrameMaterialReleaseDeferred = false;
+    if (ReplacedFrameMaterials.IsEmpty()) return;
+    const TSet<const UMaterialInterface*> Shown = ShownMaterials(GetWorld());
+    TArray<UTexture2D*> Paintings;
+    for (const TObjectPtr<UMaterialInstanceDynamic>& Old : ReplacedFrameMaterials)
+    {
+        if (!IsValid(Old) || Shown.Contains(Old.Get()) || !RuntimeFrameMaterials.Contains(Old)) continue;
+        UTexture* Painting = nullptr;
+        Old->GetTextureParameterValue(PaintingParameter, Painting);
+        RuntimeFrameMaterials.Remove(Old);
+        Old->MarkAsGarbage();
+        Paintings.Add(Cast<UTexture2D>(Painting));
+    }
+    ReplacedFrameMaterials.Empty();
+    for (UTexture2D* Painting : Paintings) ReleaseUnusedFrameTexture(Painting);
 }
 
 void ACorvanePlayerController::ReleaseUnusedFrameTexture(UTexture2D* Texture)

@@ -9,6 +9,7 @@
 #include "Creation/CorvaneCreationModeComponent.h"
 #include "Frame/BrannockPlayerCharacter.h"
 #include "Frame/CorvanePlayerController.h"
+#include "Frames/CorvaneSavedFrameIndex.h"
 #include "Gameplay/GameplayStatics.h"
 #include "Menus/CorvaneShortcutAction.h"
 #include "Persistence/CorvaneSavedSpaceChecks.h"
@@ -64,17 +65,6 @@ bool IsGlbRecord(const FCorvaneSavedActorState& Record)
 bool ContainsSameFile(const TArray<FString>& Files, const FString& File)
 {
     return Files.ContainsByPredicate([&File](const FString& Listed) { return FPaths::IsSameFile(Listed, File); });
-}
-
-// The frame as the frame restore finds it: the created prop of a non-zero id, else the mesh actor of the name.
-const AStaticMeshActor* FindSavedFrame(const UWorld* World, const FCorvaneSavedFrameImageState& Record)
-{
-    if (Record.RuntimeId.IsValid())
-        for (ACorvaneCreatedProp* Prop : TActorRange<ACorvaneCreatedProp>(World))
-            if (Prop->RuntimeId == Record.RuntimeId) return Prop;
-    for (AStaticMeshActor* Actor : TActorRange<AStaticMeshActor>(World))
-        if (Actor->GetName() == Record.ActorName) return Actor;
-    return nullptr;
 }
 
 // An object of a content class comes back through the inventory's spawn; one whose class no longer loads is
@@ -176,6 +166,7 @@ bool ACorvanePlayerController::LoadSpace(const FString& SlotName)
     ClearCreationHistory();
     ClearGlbPlacementPreview(FString("SpaceLoad"));
     ClearUnitSelection();
+    DeferFrameMaterialRelease();
     ResetFrameImages();
     RestoreBaselineActorStates();
     DestroyRuntimeActors(GetWorld());
@@ -185,6 +176,7 @@ bool ACorvanePlayerController::LoadSpace(const FString& SlotName)
     RestoreSavedSettings(*Save);
     RestorePlacedUnits(Save->PlacedUnits);
     RestoreSavedFrameImages(Save->FrameImages);
+    ReleaseReplacedFrameMaterials();
     RestoreSavedPlayer(*Save);
     bRestoringSpace = false;
 
@@ -377,9 +369,11 @@ void ACorvanePlayerController::RestoreSavedSettings(const UCorvaneSpaceSaveGame&
 void ACorvanePlayerController::RestoreSavedFrameImages(const TArray<FCorvaneSavedFrameImageState>& Records)
 {
     RestoreFrameImages(Records);
+    // Found as the frame restore found them.
+    const FCorvaneSavedFrameIndex Frames(GetWorld());
     for (const FCorvaneSavedFrameImageState& Record : Records)
     {
-        const AStaticMeshActor* Frame = FindSavedFrame(GetWorld(), Record);
+        const AStaticMeshActor* Frame = Frames.Find(Record);
         if (!Frame || GetFrameImageSource(Frame).IsEmpty()) UnrestoredSpace.FrameImages.Add(Record);
     }
 }

@@ -192,3 +192,54 @@ TEST(SaveGameSerializer, SlotsOfEarlierBuildsLoadAndSaveByteForByte)
     EXPECT_EQ(Loaded->Extra, 99);
     EXPECT_EQ(SaveBytes(Loaded), Earlier);
 }
+
+namespace
+{
+// Forty records of every kind of field the wide save has, ASCII and Hangul text, empty and long strings, and
+// transforms with fractions, negative zero and large values: a file long enough that the checksum and the
+// readers go through their block paths, not only their tails.
+UTestSaveWide* MakeLongSave()
+{
+    UTestSaveWide* Save = NewObject<UTestSaveWide>();
+    Save->MapName = "ModernArtMuseum";
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        FTestActorRecord Record;
+        Record.ActorName = Index % 3 == 0 ? FString::Printf("작품_%d", Index) : FString::Printf("StaticMeshActor_%d", Index);
+        Record.ClassPath = Index % 4 == 0 ? FString() : FString("/Game/Blueprints/BP_Frame.BP_Frame_C");
+        Record.Transform = FTransform(FRotator(Index * 0.5, Index * 9.25, Index % 2 == 0 ? -0.0 : 180.0),
+                                      FVector(Index * 1234.5678, -Index * 0.001, 1.0e9 / (Index + 1)), FVector(1.0 + Index * 0.125, 1.0, 0.25));
+        Record.GroupId = Index % 5 - 1;
+        Record.bCollisionEnabled = Index % 2 == 0;
+        for (int32 Note = 0; Note < Index % 4; ++Note) Record.Notes.Add(Note == 1 ? FString("창가의 긴 설명 ") + FString::Printf("%d", Index) : FString(""));
+        Save->Actors.Add(Record);
+        if (Index % 10 == 0) Save->ActorsByName.Add(Record.ActorName, Record);
+    }
+    Save->Settings.Volume = 72.25f;
+    Save->Settings.Favourite = Save->Actors[7];
+    Save->Settings.Counters.Add(FName("Photos"), 40);
+    Save->Settings.Counters.Add(FName("Units"), -3);
+    Save->CameraDistance = 1250.5f;
+    Save->Extra = 12345;
+    return Save;
+}
+} // namespace
+
+// LongSave.sav was written from MakeLongSave by the writer before its folded checksum and bulk copies: it still
+// reads to the same records, and writing them again gives the file byte for byte.
+TEST(SaveGameSerializer, LongSlotsOfEarlierBuildsLoadAndSaveByteForByte)
+{
+    TArray<uint8> Earlier;
+    ASSERT_TRUE(FFileHelper::LoadFileToArray(Earlier, FPaths::Combine(FPaths::ProjectDir(), FString("Tests/Engine/SaveGame/Fixtures/LongSave.sav"))));
+    const UTestSaveWide* Expected = MakeLongSave();
+    UTestSaveWide* Loaded = Cast<UTestSaveWide>(UGameplayStatics::LoadGameFromMemory(Earlier));
+    ASSERT_NE(Loaded, nullptr);
+    EXPECT_EQ(Loaded->MapName, Expected->MapName);
+    EXPECT_EQ(Loaded->Actors, Expected->Actors);
+    EXPECT_EQ(Loaded->ActorsByName.GetKeys(), Expected->ActorsByName.GetKeys());
+    EXPECT_EQ(Loaded->Settings.Favourite, Expected->Settings.Favourite);
+    EXPECT_EQ(Loaded->Settings.Counters.FindChecked(FName("Units")), -3);
+    EXPECT_EQ(Loaded->CameraDistance, 1250.5f);
+    EXPECT_EQ(Loaded->Extra, 12345);
+    EXPECT_EQ(SaveBytes(Loaded), Earlier);
+}

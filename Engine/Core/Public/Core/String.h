@@ -108,7 +108,7 @@ public:
     FString TrimStart() const;
     FString TrimEnd() const;
     FString TrimStartAndEnd() const;
-    void TrimStartAndEndInline() { *this = TrimStartAndEnd(); }
+    void TrimStartAndEndInline();
     FString ToLower() const;
     FString ToUpper() const;
     // Replaces every non-overlapping From, left to right; an empty From changes nothing.

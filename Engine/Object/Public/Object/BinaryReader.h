@@ -7,8 +7,10 @@
 #include "Core/CoreTypes.h"
 #include "Core/String.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 class FBinaryReader
 {
@@ -28,6 +30,22 @@ public:
     FString ReadString();
     // Count bytes; empty (and the error flag) when fewer remain.
     TArray<uint8> ReadBytes(int32 Count);
+    // Count numbers of TNumber, as WriteNumbers put them, to Out; false (the error flag set, Out untouched) when
+    // fewer bytes remain or Count is negative.
+    template <typename TNumber> bool ReadNumbers(void* Out, int32 Count)
+    {
+        static_assert(std::is_arithmetic_v<TNumber> && !std::is_same_v<TNumber, bool>, "plain numbers only");
+        if (bError || Count < 0 || Count > Remaining() / static_cast<int32>(sizeof(TNumber)))
+        {
+            bError = true;
+            return false;
+        }
+        uint8* First = static_cast<uint8*>(Out);
+        Take(First, Count * static_cast<int32>(sizeof(TNumber)));
+        if constexpr (std::endian::native != std::endian::little)
+            for (int32 Index = 0; Index < Count; ++Index) std::reverse(First + Index * sizeof(TNumber), First + (Index + 1) * sizeof(TNumber));
+        return true;
+    }
 
     // True when the next Count bytes are those of Expected; reads nothing.
     bool NextBytesAre(const uint8* Expected, int32 Count) const

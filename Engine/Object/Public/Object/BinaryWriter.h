@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 class FBinaryWriter
@@ -25,6 +26,17 @@ public:
     void WriteDouble(double Value) { WriteLittleEndian(std::bit_cast<uint64>(Value)); }
     void WriteString(const FString& Value);
     void WriteBytes(const void* Data, int32 Count);
+    // Count numbers of TNumber laid out one after another at Values, each as its own Write would put it: on a
+    // little-endian machine a single copy.
+    template <typename TNumber> void WriteNumbers(const void* Values, int32 Count)
+    {
+        static_assert(std::is_arithmetic_v<TNumber> && !std::is_same_v<TNumber, bool>, "plain numbers only");
+        const uint8* First = static_cast<const uint8*>(Values);
+        if constexpr (std::endian::native == std::endian::little) WriteBytes(First, Count * static_cast<int32>(sizeof(TNumber)));
+        else
+            for (int32 Index = 0; Index < Count; ++Index)
+                for (size_t Byte = sizeof(TNumber); Byte-- > 0;) WriteUInt8(First[Index * sizeof(TNumber) + Byte]);
+    }
 
     // --- position
     int32 Tell() const { return Bytes.Num(); }

@@ -208,16 +208,32 @@ template <typename T> struct TPropertyTraits<T, std::enable_if_t<std::is_class_v
 
 namespace Vastrel::Detail
 {
-// Arrays and sets: the same forms, told apart by kind, name and how two values compare.
+// Arrays and sets: the same forms, told apart by kind, name and how two values compare. An array of plain
+// numbers is one copy each way; an array of anything else is read straight into its elements.
 template <typename TContainer, typename E> struct TSequenceOps
 {
+    static constexpr bool bArray = std::is_same_v<TContainer, TArray<E>> && !std::is_same_v<E, bool>;
+    static constexpr bool bPlainNumbers = bArray && std::is_arithmetic_v<E>;
+
     static const FPropertyType& Inner() { return TPropertyTraits<E>::Get(); }
-    static void Write(FBinaryWriter& Writer, const void* Value) { WriteSequence(Writer, *static_cast<const TContainer*>(Value), Inner()); }
+    static void Write(FBinaryWriter& Writer, const void* Value)
+    {
+        const TContainer& Items = *static_cast<const TContainer*>(Value);
+        if constexpr (bPlainNumbers)
+        {
+            Writer.WriteInt32(Items.Num());
+            Writer.WriteNumbers<E>(Items.GetData(), Items.Num());
+        }
+        else
+            WriteSequence(Writer, Items, Inner());
+    }
     static bool Read(FBinaryReader& Reader, void* Value)
     {
         TContainer& Items = *static_cast<TContainer*>(Value);
         Items.Reset();
-        return ReadSequence<E>(Reader, Inner(), [&Items](E&& Item) { Items.Add(std::move(Item)); });
+        if constexpr (bPlainNumbers) return ReadPlainNumbers(Reader, Items);
+        else if constexpr (bArray) return ReadInPlace(Reader, Items);
+        else return ReadSequence<E>(Reader, Inner(), [&Items](E&& Item) { Items.Add(std::move(Item)); });
     }
     static void Export(FString& Out, const void* Value, bool) { ExportSequence(Out, *static_cast<const TContainer*>(Value), Inner()); }
     static bool Import(FPropertyTextParser& Parser, void* Value)
@@ -238,6 +254,24 @@ template <typename TContainer, typename E> struct TSequenceOps
         const TContainer& SetB = *static_cast<const TContainer*>(B);
         if (SetA.Num() != SetB.Num()) return false;
         for (const E& Item : SetA) if (!SetB.Contains(Item)) return false;
+        return true;
+    }
+
+    // The count is checked against the bytes left before anything is allocated.
+    static bool ReadPlainNumbers(FBinaryReader& Reader, TArray<E>& Items)
+    {
+        const int32 Count = Reader.ReadInt32();
+        if (Count < 0 || Count > Reader.Remaining() / static_cast<int32>(sizeof(E))) { Reader.SetError(); return false; }
+        Items.SetNum(Count);
+        return Reader.ReadNumbers<E>(Items.GetData(), Count);
+    }
+    static bool ReadInPlace(FBinaryReader& Reader, TArray<E>& Items)
+    {
+        const int32 Count = Reader.ReadInt32();
+        // Every element takes at least one byte, so a larger count is damage, not a reason to allocate.
+        if (Count < 0 || Count > Reader.Remaining()) { Reader.SetError(); return false; }
+        for (int32 Index = 0; Index < Count; ++Index)
+            if (!Inner().Read(Reader, &Items.AddDefaulted_GetRef()) || Reader.IsError()) return false;
         return true;
     }
 

@@ -6,11 +6,12 @@
 #include "Object/ObjectGlobals.h"
 
 #include <functional>
+#include <utility>
 
 struct FSoftObjectPath
 {
     FSoftObjectPath() = default;
-    FSoftObjectPath(const FString& InPath) : Path(InPath) {}
+    FSoftObjectPath(FString InPath) : Path(std::move(InPath)) {}
     FSoftObjectPath(const char* InPath) : Path(InPath) {}
     // The object's path name; empty for null.
     FSoftObjectPath(const UObject* Object);
