@@ -1,5 +1,6 @@
 #include "NarrowPhase.h"
 
+#include "BoxSweep.h"
 #include "BulletMath.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
@@ -23,6 +24,23 @@ FVector FaceQuery(const btVector3& Normal, const FVector& Direction)
 {
     const FVector Unit = ToVastrel(Normal).GetSafeNormal();
     return (Unit | Direction) > 0.0 ? -Unit : Unit;
+}
+
+FBodyContact CastContact(double Time, const btVector3& Point, const btVector3& Normal, int Face, const FVector& Direction)
+{
+    FBodyContact Contact;
+    Contact.Time = Time;
+    Contact.ImpactPoint = ToVastrel(Point);
+    Contact.ImpactNormal = FaceQuery(Normal, Direction);
+    Contact.FaceIndex = Face;
+    return Contact;
+}
+
+// False when the closed form shows the shapes apart, so the full pair test would find no overlap.
+bool MayOverlap(const btConvexShape& QueryShape, const btTransform& Transform, const btCollisionObject& Target, const btCollisionShape& Shape)
+{
+    const std::optional<double> Gap = BoxSweep::Gap(QueryShape, Transform, Shape, Target.getWorldTransform());
+    return !Gap || *Gap <= OverlapTolerance;
 }
 
 struct FClosestRay : btCollisionWorld::RayResultCallback
@@ -128,6 +146,13 @@ bool FNarrowPhase::RayCast(const FVector& Start, const FVector& End, const btCol
 bool FNarrowPhase::ConvexCast(const btConvexShape& QueryShape, const FQuat& Rotation, const FVector& Start, const FVector& End,
                               const btCollisionObject& Target, const btCollisionShape& Shape, FBodyContact& OutContact)
 {
+    BoxSweep::FHit Swept;
+    switch (BoxSweep::Sweep(QueryShape, ToBullet(Rotation, Start), ToBullet(End - Start), Shape, Target.getWorldTransform(), Swept))
+    {
+    case BoxSweep::EResult::Miss: return false;
+    case BoxSweep::EResult::Hit: OutContact = CastContact(Swept.Time, Swept.Point, Swept.Normal, Swept.ChildIndex, End - Start); return true;
+    case BoxSweep::EResult::Unhandled: break;
+    }
     FClosestConvex Result;
     btCollisionWorld::objectQuerySingle(&QueryShape, ToBullet(Rotation, Start), ToBullet(Rotation, End), const_cast<btCollisionObject*>(&Target),
                                         &Shape, Target.getWorldTransform(), Result, 0.0);
@@ -140,11 +165,7 @@ bool FNarrowPhase::ConvexCast(const btConvexShape& QueryShape, const FQuat& Rota
     {
         return false;
     }
-    OutContact = FBodyContact();
-    OutContact.Time = Result.m_closestHitFraction;
-    OutContact.ImpactPoint = ToVastrel(Result.Point);
-    OutContact.ImpactNormal = FaceQuery(Result.Normal, End - Start);
-    OutContact.FaceIndex = Result.Triangle;
+    OutContact = CastContact(Result.m_closestHitFraction, Result.Point, Result.Normal, Result.Triangle, End - Start);
     return true;
 }
 
@@ -175,6 +196,7 @@ bool FNarrowPhase::DeepestContact(const btConvexShape& QueryShape, const FQuat& 
 bool FNarrowPhase::Overlaps(const btConvexShape& QueryShape, const FQuat& Rotation, const FVector& Location, const btCollisionObject& Target,
                             const btCollisionShape& Shape, FBodyContact* OutDeepest)
 {
+    if (!MayOverlap(QueryShape, ToBullet(Rotation, Location), Target, Shape)) return false;
     FBodyContact Deepest;
     if (!DeepestContact(QueryShape, Rotation, Location, Target, Shape, OverlapTolerance, Deepest)) return false;
     if (OutDeepest) *OutDeepest = Deepest;
