@@ -2,6 +2,8 @@
 
 #include "PoseBatch.h"
 
+#include <cstring>
+
 void FCompactPose::ResetToRefPose(const FReferenceSkeleton& InSkeleton)
 {
     Skeleton = &InSkeleton;
@@ -60,7 +62,31 @@ VASTREL_POSE_LOOP void FCompactPose::Blend(const FCompactPose& A, const FCompact
     if (First < Count) BlendBones(A.Bones.GetData() + First, B.Bones.GetData() + First, Bones.GetData() + First, Count - First, Alpha);
 }
 
-VASTREL_POSE_LOOP void FCompactPose::ToComponentSpace(TArray<FTransform>& OutTransforms) const
+void FCompactPose::ToComponentSpace(TArray<FTransform>& OutTransforms) const
+{
+    // The last pose turned into component space on this thread: characters sharing a skeleton and playing the same
+    // clip at the same time have bit-identical local poses, so the next of them gets a copy of the result.
+    thread_local struct
+    {
+        uint64 Revision = 0;
+        TArray<FTransform> Local;
+        TArray<FTransform> Component;
+    } Last;
+    const uint64 Revision = Skeleton ? Skeleton->GetRevision() : 0;
+    if (Revision != 0 && Last.Revision == Revision && Last.Local.Num() == Bones.Num() &&
+        std::memcmp(Last.Local.GetData(), Bones.GetData(), sizeof(FTransform) * static_cast<size_t>(Bones.Num())) == 0)
+    {
+        OutTransforms = Last.Component;
+        return;
+    }
+    ComposeBones(OutTransforms);
+    if (Revision == 0) return;
+    Last.Revision = Revision;
+    Last.Local = Bones;
+    Last.Component = OutTransforms;
+}
+
+VASTREL_POSE_LOOP void FCompactPose::ComposeBones(TArray<FTransform>& OutTransforms) const
 {
     OutTransforms.SetNum(Bones.Num());
     const FTransform* Local = Bones.GetData();

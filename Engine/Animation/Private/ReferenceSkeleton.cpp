@@ -2,6 +2,8 @@
 
 #include "AnimationLog.h"
 
+#include <atomic>
+
 VASTREL_DEFINE_LOG_CATEGORY(LogAnimation);
 
 int32 FReferenceSkeleton::AddBone(FName Name, int32 ParentIndex, const FTransform& LocalRefPose)
@@ -9,6 +11,7 @@ int32 FReferenceSkeleton::AddBone(FName Name, int32 ParentIndex, const FTransfor
     checkf(ParentIndex == INDEX_NONE || (ParentIndex >= 0 && ParentIndex < Bones.Num()),
            "FReferenceSkeleton::AddBone: the parent (%d) must be added before its children", ParentIndex);
     RefBonePose.Add(LocalRefPose);
+    Revision = NextRevision();
     return Bones.Add(FMeshBoneInfo{Name, ParentIndex});
 }
 
@@ -16,6 +19,13 @@ void FReferenceSkeleton::Empty()
 {
     Bones.Empty();
     RefBonePose.Empty();
+    Revision = NextRevision();
+}
+
+uint64 FReferenceSkeleton::NextRevision()
+{
+    static std::atomic<uint64> Last{0};
+    return ++Last;
 }
 
 int32 FReferenceSkeleton::FindBoneIndex(FName Name) const

@@ -224,6 +224,52 @@ TEST(CompactPose, ComposesAndBlendsAsTheTransformMathDoes)
     }
 }
 
+// Poses equal to the bit on one unchanged skeleton may share their result; anything else is composed afresh.
+TEST(CompactPose, EachPoseIsComposedFromItsOwnBonesAndSkeleton)
+{
+    auto Build = [](FReferenceSkeleton& Skeleton, const TArray<int32>& Parents) {
+        Skeleton.Empty();
+        for (int32 Bone = 0; Bone < Parents.Num(); ++Bone)
+            Skeleton.AddBone(FName(FString::Printf("B%d", Bone)), Parents[Bone], FTransform(Turn(1, Bone, 2, 11.0 * Bone + 3.0), FVector(2.0 * Bone, 1.0, -Bone)));
+    };
+    auto ExpectComposed = [](const FCompactPose& Pose, const FReferenceSkeleton& Skeleton) {
+        TArray<FTransform> ComponentSpace;
+        Pose.ToComponentSpace(ComponentSpace);
+        ASSERT_EQ(ComponentSpace.Num(), Pose.Num());
+        for (int32 Bone = 0; Bone < Pose.Num(); ++Bone)
+        {
+            SCOPED_TRACE(Bone);
+            const int32 Parent = Skeleton.GetParentIndex(Bone);
+            ExpectSame(ComponentSpace[Bone], Parent == INDEX_NONE ? Pose[Bone] : Pose[Bone] * ComponentSpace[Parent]);
+        }
+    };
+    FReferenceSkeleton Chain, Branching;
+    Build(Chain, {INDEX_NONE, 0, 1, 2, 3});
+    Build(Branching, {INDEX_NONE, 0, 0, 2, 2});
+    FCompactPose OnChain, OnBranching;
+    OnChain.ResetToRefPose(Chain);
+    OnBranching.ResetToRefPose(Branching);
+    {
+        SCOPED_TRACE("the same bones on another hierarchy");
+        ExpectComposed(OnChain, Chain);
+        ExpectComposed(OnBranching, Branching);
+    }
+    {
+        SCOPED_TRACE("one bone moved by a hair");
+        ExpectComposed(OnChain, Chain);
+        OnChain[2].SetTranslation(OnChain[2].GetTranslation() + FVector(1e-9, 0, 0));
+        ExpectComposed(OnChain, Chain);
+    }
+    {
+        SCOPED_TRACE("the skeleton rebuilt in place with the same bone count");
+        OnChain.ResetToRefPose(Chain);
+        ExpectComposed(OnChain, Chain);
+        Build(Chain, {INDEX_NONE, 0, 0, 0, 0});
+        OnChain.ResetToRefPose(Chain);
+        ExpectComposed(OnChain, Chain);
+    }
+}
+
 TEST(AnimGraph, NestedBlendsEachKeepTheirOwnPose)
 {
     FWorldFixture World;

@@ -31,6 +31,8 @@ public:
     void ToComponentSpace(TArray<FTransform>& OutTransforms) const;
 
 private:
+    void ComposeBones(TArray<FTransform>& OutTransforms) const;
+
     const FReferenceSkeleton* Skeleton = nullptr;
     TArray<FTransform> Bones;
 };

@@ -32,8 +32,14 @@ public:
     const TArray<FTransform>& GetRefBonePose() const { return RefBonePose; }
     // Reference transforms in component space.
     TArray<FTransform> ComputeComponentSpaceRefPose() const;
+    // Changes with every change of the hierarchy; two skeletons share one only while one is an unchanged copy
+    // of the other.
+    uint64 GetRevision() const { return Revision; }
 
 private:
+    static uint64 NextRevision();
+
     TArray<FMeshBoneInfo> Bones;
     TArray<FTransform> RefBonePose;
+    uint64 Revision = NextRevision();
 };
