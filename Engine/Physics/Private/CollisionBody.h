@@ -33,6 +33,13 @@ struct FCollisionBody
     // The values the shapes were built from, to tell a move from a change of shape.
     FVector BuiltScale = FVector::OneVector;
     uint64 BuiltGeometryKey = 0;
+    // The box queries find the body by (around both shapes, padded).
+    btVector3 BoundsMin{0, 0, 0};
+    btVector3 BoundsMax{0, 0, 0};
+    // A body is found either in the settled tree (its slot) or among the moving bodies in Bullet's tree.
+    int32 SettledSlot = INDEX_NONE;
+    int32 MovingIndex = INDEX_NONE;
+    bool bMovedRecently = true;
 
     const btCollisionShape* GetShape(bool bComplex) const
     {

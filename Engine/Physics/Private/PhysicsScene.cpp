@@ -8,6 +8,7 @@
 #include "CollisionFilter.h"
 #include "NarrowPhase.h"
 #include "QueryShape.h"
+#include "SettledBodyTree.h"
 #include "World/Actor.h"
 #include "World/PrimitiveComponent.h"
 #include "World/World.h"
@@ -27,6 +28,11 @@ namespace
 constexpr double AabbPadding = 0.01;
 // A blocked move stops this far before the contact, so the next move does not start touching.
 constexpr double MovePullback = 0.01;
+// Every this many queries, bodies that kept still since the last look join the settled tree, when they are at
+// least an eighth of it (a rebuild is worth that many), or when a quarter of its slots have emptied.
+constexpr int32 SettleInterval = 1024;
+constexpr size_t SettleShare = 8;
+constexpr int32 EmptiedShare = 4;
 
 struct FCandidate
 {
@@ -114,6 +120,10 @@ struct FPhysicsScene::FImpl
     FBodyShapeBuilder Builder;
     std::unordered_map<int32, std::unique_ptr<FCollisionBody>> Bodies;
     FNarrowPhase Narrow{CollisionWorld};
+    // Bodies that stopped moving are queried in the settled tree; the others in Bullet's broadphase.
+    FSettledBodyTree Settled;
+    std::vector<FCollisionBody*> Moving;
+    int32 QueriesSinceSettle = 0;
     // Per-query scratch, kept to avoid allocating every query.
     std::vector<FCandidate> Candidates;
 
@@ -121,7 +131,7 @@ struct FPhysicsScene::FImpl
 
     ~FImpl()
     {
-        for (auto& Entry : Bodies) CollisionWorld.removeCollisionObject(&Entry.second->Object);
+        for (FCollisionBody* Body : Moving) CollisionWorld.removeCollisionObject(&Body->Object);
     }
 
     // --- mirror
@@ -163,8 +173,8 @@ struct FPhysicsScene::FImpl
         Body->Object.setCollisionShape(Body->Shapes.Simple.get());
         Body->Object.setUserPointer(Body.get());
         Body->Object.setWorldTransform(ToBullet(Component.GetComponentQuat(), Component.GetComponentLocation()));
-        CollisionWorld.addCollisionObject(&Body->Object);
         FCollisionBody* Added = Body.get();
+        AddMoving(*Added);
         Bodies[Component.GetUniqueID()] = std::move(Body);
         return Added;
     }
@@ -173,8 +183,27 @@ struct FPhysicsScene::FImpl
     {
         const auto Found = Bodies.find(Component.GetUniqueID());
         if (Found == Bodies.end()) return;
-        CollisionWorld.removeCollisionObject(&Found->second->Object);
+        if (Found->second->SettledSlot != INDEX_NONE) Settled.Remove(*Found->second);
+        else RemoveMoving(*Found->second);
         Bodies.erase(Found);
+    }
+
+    void AddMoving(FCollisionBody& Body)
+    {
+        CollisionWorld.addCollisionObject(&Body.Object);
+        Broadphase.setAabb(Body.Object.getBroadphaseHandle(), Body.BoundsMin, Body.BoundsMax, &Dispatcher);
+        Body.MovingIndex = static_cast<int32>(Moving.size());
+        Body.bMovedRecently = true;
+        Moving.push_back(&Body);
+    }
+
+    void RemoveMoving(FCollisionBody& Body)
+    {
+        CollisionWorld.removeCollisionObject(&Body.Object);
+        Moving.back()->MovingIndex = Body.MovingIndex;
+        Moving[static_cast<size_t>(Body.MovingIndex)] = Moving.back();
+        Moving.pop_back();
+        Body.MovingIndex = INDEX_NONE;
     }
 
     // The broadphase box covers both shapes, so simple and complex queries find the body.
@@ -192,7 +221,45 @@ struct FPhysicsScene::FImpl
             Max.setMax(ComplexMax);
         }
         const btVector3 Padding(AabbPadding, AabbPadding, AabbPadding);
-        Broadphase.setAabb(Body.Object.getBroadphaseHandle(), Min - Padding, Max + Padding, &Dispatcher);
+        Min -= Padding;
+        Max += Padding;
+        if (Min == Body.BoundsMin && Max == Body.BoundsMax) return;
+        Body.BoundsMin = Min;
+        Body.BoundsMax = Max;
+        Body.bMovedRecently = true;
+        // A settled body that moves goes back among the moving ones.
+        if (Body.SettledSlot != INDEX_NONE)
+        {
+            Settled.Remove(Body);
+            AddMoving(Body);
+        }
+        else if (Body.MovingIndex != INDEX_NONE)
+        {
+            Broadphase.setAabb(Body.Object.getBroadphaseHandle(), Min, Max, &Dispatcher);
+        }
+    }
+
+    // Moves the bodies that kept still since the last look into the settled tree, rebuilt with them.
+    void SettleStillBodies()
+    {
+        if (++QueriesSinceSettle < SettleInterval) return;
+        QueriesSinceSettle = 0;
+        std::vector<FCollisionBody*> Still;
+        for (FCollisionBody* Body : Moving)
+        {
+            if (!Body->bMovedRecently) Still.push_back(Body);
+            Body->bMovedRecently = false;
+        }
+        const size_t SettledCount = static_cast<size_t>(Settled.NumSlots() - Settled.NumRemoved());
+        const bool bManyEmptied = Settled.NumRemoved() > 0 && Settled.NumRemoved() * EmptiedShare >= Settled.NumSlots();
+        if ((Still.empty() || Still.size() * SettleShare < SettledCount) && !bManyEmptied) return;
+        std::vector<FCollisionBody*> All = Settled.LiveBodies();
+        for (FCollisionBody* Body : Still)
+        {
+            RemoveMoving(*Body);
+            All.push_back(Body);
+        }
+        Settled.Build(std::move(All));
     }
 
     // --- candidates
@@ -200,10 +267,12 @@ struct FPhysicsScene::FImpl
     // Calls Visit(Body, Component) for every live body whose box the query's swept box touches.
     template <typename F> void ForEachCandidate(const FVector& Start, const FVector& End, const FVector& HalfExtent, F&& Visit)
     {
-        auto VisitObject = [&Visit](const btCollisionObject& Object) {
-            FCollisionBody& Body = *static_cast<FCollisionBody*>(Object.getUserPointer());
+        SettleStillBodies();
+        auto VisitBody = [&Visit](FCollisionBody& Body) {
             if (UPrimitiveComponent* Component = Body.Component.Get()) Visit(Body, *Component);
         };
+        Settled.ForEachTouched(ToBullet(Start), ToBullet(End), ToBullet(HalfExtent), VisitBody);
+        auto VisitObject = [&VisitBody](const btCollisionObject& Object) { VisitBody(*static_cast<FCollisionBody*>(Object.getUserPointer())); };
         TBroadphaseVisitor<decltype(VisitObject)> Visitor(VisitObject);
         const FVector Delta = End - Start;
         const double Length = Delta.Size();
@@ -234,8 +303,7 @@ struct FPhysicsScene::FImpl
         ForEachCandidate(Query.Start, Query.End, HalfExtent, [&](FCollisionBody& Body, UPrimitiveComponent& Component) {
             const ECollisionResponse Response = CollisionFilter::QueryResponse(Component, Query);
             if (Response == ECR_Ignore || (!bMulti && Response != ECR_Block)) return;
-            const btBroadphaseProxy& Proxy = *Body.Object.getBroadphaseHandle();
-            const double Entry = EntryTime(Query.Start, Delta, ToVastrel(Proxy.m_aabbMin) - HalfExtent, ToVastrel(Proxy.m_aabbMax) + HalfExtent);
+            const double Entry = EntryTime(Query.Start, Delta, ToVastrel(Body.BoundsMin) - HalfExtent, ToVastrel(Body.BoundsMax) + HalfExtent);
             Candidates.push_back({Entry, &Body, Response});
         });
         std::sort(Candidates.begin(), Candidates.end(), [](const FCandidate& A, const FCandidate& B) { return A.Entry < B.Entry; });
