@@ -62,25 +62,54 @@ VASTREL_POSE_LOOP void FCompactPose::Blend(const FCompactPose& A, const FCompact
     if (First < Count) BlendBones(A.Bones.GetData() + First, B.Bones.GetData() + First, Bones.GetData() + First, Count - First, Alpha);
 }
 
+namespace
+{
+// After this many poses in a row that matched nothing, so many are composed without keeping a copy: a crowd spread
+// over its clips would pay for the copies and never use them.
+constexpr int32 MissesBeforePause = 8;
+constexpr int32 PausedPoses = 64;
+
+// The last pose turned into component space on this thread, and its result.
+struct FLastComposedPose
+{
+    uint64 Revision = 0;
+    TArray<FTransform> Local;
+    TArray<FTransform> Component;
+    int32 Misses = 0;
+    int32 Paused = 0;
+
+    bool Matches(uint64 InRevision, const TArray<FTransform>& Bones) const
+    {
+        return Revision != 0 && Revision == InRevision && Local.Num() == Bones.Num() &&
+               std::memcmp(Local.GetData(), Bones.GetData(), sizeof(FTransform) * static_cast<size_t>(Bones.Num())) == 0;
+    }
+};
+} // namespace
+
+// Characters sharing a skeleton and playing the same clip at the same time have bit-identical local poses: the
+// next of them gets a copy of the result.
 void FCompactPose::ToComponentSpace(TArray<FTransform>& OutTransforms) const
 {
-    // The last pose turned into component space on this thread: characters sharing a skeleton and playing the same
-    // clip at the same time have bit-identical local poses, so the next of them gets a copy of the result.
-    thread_local struct
-    {
-        uint64 Revision = 0;
-        TArray<FTransform> Local;
-        TArray<FTransform> Component;
-    } Last;
+    thread_local FLastComposedPose Last;
     const uint64 Revision = Skeleton ? Skeleton->GetRevision() : 0;
-    if (Revision != 0 && Last.Revision == Revision && Last.Local.Num() == Bones.Num() &&
-        std::memcmp(Last.Local.GetData(), Bones.GetData(), sizeof(FTransform) * static_cast<size_t>(Bones.Num())) == 0)
+    if (Last.Matches(Revision, Bones))
     {
+        Last.Misses = 0;
         OutTransforms = Last.Component;
         return;
     }
     ComposeBones(OutTransforms);
     if (Revision == 0) return;
+    if (Last.Paused > 0)
+    {
+        --Last.Paused;
+        return;
+    }
+    if (++Last.Misses > MissesBeforePause)
+    {
+        Last = FLastComposedPose{.Paused = PausedPoses};
+        return;
+    }
     Last.Revision = Revision;
     Last.Local = Bones;
     Last.Component = OutTransforms;

@@ -268,6 +268,16 @@ TEST(CompactPose, EachPoseIsComposedFromItsOwnBonesAndSkeleton)
         OnChain.ResetToRefPose(Chain);
         ExpectComposed(OnChain, Chain);
     }
+    {
+        SCOPED_TRACE("a long run of poses that differ, then equal ones");
+        for (int32 Step = 0; Step < 100; ++Step)
+        {
+            OnChain[1].SetRotation(Turn(0, 0, 1, Step));
+            ExpectComposed(OnChain, Chain);
+        }
+        ExpectComposed(OnChain, Chain);
+        ExpectComposed(OnChain, Chain);
+    }
 }
 
 TEST(AnimGraph, NestedBlendsEachKeepTheirOwnPose)
