@@ -91,10 +91,10 @@ void BM_DecodeMp3File(benchmark::State& State)
 void BM_Minimp3DecodeInt16(benchmark::State& State)
 {
     const FTrack& File = Track();
-    std::vector<int16_t> Samples;
     for (auto _ : State)
     {
-        Samples.clear();
+        // A fresh output each time, as the other rows make theirs.
+        std::vector<int16_t> Samples;
         if (DecodeMp3ToInt16(File.Bytes.GetData(), size_t(File.Bytes.Num()), Samples) == 0) return State.SkipWithError("minimp3 decoded no frame");
         benchmark::DoNotOptimize(Samples.data());
     }
