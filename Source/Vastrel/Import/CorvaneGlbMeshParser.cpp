@@ -93,13 +93,14 @@ int32 ThreadsOf(const FCorvaneGlbParseLimits& Limits)
 bool DecodeInOrder(const FCorvaneGlbDecodeSource& Source, FCorvaneGlbMeshData& Result, FString& OutError)
 {
     const int32 Threads = ThreadsOf(Source.Limits);
+    FCorvaneGlbThreadScratch Scratch;
     WalkGlbScene(Source.Document, Source.Limits.MaxNodeDepth, [&](const FCorvaneGlbPrimitiveEntry& Primitive, const FGltfTransform&) {
         HoldGlbPrimitivePages(Source, Primitive);
         return true;
     });
     const ECorvaneGlbWalk Walk = WalkGlbScene(Source.Document, Source.Limits.MaxNodeDepth, [&](const FCorvaneGlbPrimitiveEntry& Primitive, const FGltfTransform& World) {
         FCorvaneGlbDecodedPrimitive Decoded;
-        if (!DecodeGlbPrimitive(Source, Primitive, World, Result.TotalVertices, Result.TotalTriangles, Threads, Decoded))
+        if (!DecodeGlbPrimitive(Source, Primitive, World, Result.TotalVertices, Result.TotalTriangles, Threads, Scratch, Decoded))
             return OutError = Decoded.Error, false;
         if (Decoded.bEmitted) Emit(Result, std::move(Decoded));
         return true;
@@ -138,16 +139,17 @@ bool DecodeAtOnce(const FCorvaneGlbDecodeSource& Source, const std::vector<FPrim
     std::vector<FCorvaneGlbDecodedPrimitive> Decoded(Jobs.size());
     std::vector<char> Succeeded(Jobs.size(), 0);
     const int32 Threads = ThreadsOf(Source.Limits);
+    std::vector<FCorvaneGlbThreadScratch> Scratch(static_cast<size_t>(Threads));
     int64 AllVertices = 0;
     for (const FPrimitiveJob& Each : Jobs)
     {
         AllVertices += Each.MostVertices;
         HoldGlbPrimitivePages(Source, *Each.Primitive);
     }
-    RunGlbJobs(int64(Jobs.size()), Threads, [&](int64 Job, int32) {
+    RunGlbJobs(int64(Jobs.size()), Threads, [&](int64 Job, int32 Worker) {
         const FPrimitiveJob& Each = Jobs[size_t(Job)];
         const int32 Share = int32(std::max<int64>(Threads * Each.MostVertices / std::max<int64>(AllVertices, 1), 1));
-        Succeeded[size_t(Job)] = DecodeGlbPrimitive(Source, *Each.Primitive, Each.World, 0, 0, Share, Decoded[size_t(Job)]);
+        Succeeded[size_t(Job)] = DecodeGlbPrimitive(Source, *Each.Primitive, Each.World, 0, 0, Share, Scratch[size_t(Worker)], Decoded[size_t(Job)]);
     });
     for (size_t Job = 0; Job < Jobs.size(); ++Job)
     {

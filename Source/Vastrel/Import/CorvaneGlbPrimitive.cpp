@@ -46,9 +46,9 @@ constexpr int64 ElementsPerWorker = 32768;
 constexpr FCorvaneGlbTangent NoTangentSum{FVector(0.0, 0.0, 0.0), false};
 
 // The section's arrays at their final sizes (triangles before any drop), each sized on a thread of its own: the
-// first touch of fresh memory, where the system zeroes its pages, costs more than filling it does. The vertex
-// arrays are sized here only for a primitive read in several ranges (VertexCount 0 otherwise): one read in a
-// single range makes them as it reads them.
+// first touch of fresh memory, where the system zeroes its pages, costs more than filling it does. Only arrays
+// filled in several parts are sized here (counts of 0 otherwise): the vertex arrays of a primitive read in a
+// single range, and triangles assembled in one run, are made as they are read.
 void SizeSectionArrays(FCorvaneGlbMeshSection& Section, int64 VertexCount, int64 CornerCount, FCorvaneGlbWorkers& Workers)
 {
     Workers.Run(5, [&](int64 Array, int32) {
@@ -210,7 +210,7 @@ void ResolveOptionalAttributes(const FCorvaneGlbDecodeSource& Source, const FCor
 // ------------------------------------------------------------------------------------------------ primitive
 
 bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive, const FGltfTransform& World, int64 PriorVertices, int64 PriorTriangles,
-                        int32 MaxWorkers, FCorvaneGlbDecodedPrimitive& Out)
+                        int32 MaxWorkers, FCorvaneGlbThreadScratch& Scratch, FCorvaneGlbDecodedPrimitive& Out)
 {
     if (!HasPositions(Primitive)) return true;
 
@@ -236,13 +236,13 @@ bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlb
 
     FCorvaneGlbWorkers Workers(int32(std::clamp<int64>(std::max(VertexCount, Slots) / ElementsPerWorker, 1, std::max(MaxWorkers, 1))));
     const FCorvaneGlbRanges VertexRanges = VertexRangesOf(VertexCount, Workers);
-    SizeSectionArrays(Section, VertexRanges.RangeCount > 1 ? VertexCount : 0, 3 * Slots, Workers);
+    SizeSectionArrays(Section, VertexRanges.RangeCount > 1 ? VertexCount : 0, GlbTrianglesNeedSizing(Slots) ? 3 * Slots : 0, Workers);
     const std::vector<FCorvaneGlbTriangleRun> Runs = AssembleGlbTriangles(Mode, Views.Indices, VertexCount, World.IsMirrored(), Workers, Section.Triangles);
     DoneWithElements(Source.Pages, Views.Indices, 0, Views.Indices.Count);
     if (Section.Triangles.IsEmpty()) return true;
 
     ReadVertices(Views, World, VertexRanges, Source.Pages, Workers, Section, Out.Bounds);
-    if (!Views.Tangents.Data) ComputeNormalsAndTangents(Section, !Views.Normals.Data, Runs, Workers);
+    if (!Views.Tangents.Data) ComputeNormalsAndTangents(Section, !Views.Normals.Data, Runs, Workers, Scratch.BitangentSums);
 
     const int32 N = Section.Vertices.Num();
     const int32 IndexCount = Section.Triangles.Num();

@@ -9,6 +9,8 @@
 #include "Import/CorvaneGlbMeshData.h"
 #include "Import/CorvaneGlbMeshParser.h"
 
+#include <vector>
+
 namespace CorvaneGlb
 {
 class FCorvaneGlbPageReturn;
@@ -58,11 +60,18 @@ struct FCorvaneGlbDecodedPrimitive
     FString Error;
 };
 
+// What one thread of a parse keeps from one primitive to the next, so that working memory is not taken fresh for
+// every primitive.
+struct FCorvaneGlbThreadScratch
+{
+    std::vector<FVector> BitangentSums;
+};
+
 // Decodes one primitive placed by World. PriorVertices and PriorTriangles are what the parse emitted before it,
 // for the caps. False ends the parse, with Out.Error. A large primitive is split over up to MaxWorkers threads,
-// the calling one among them, with the same result as on one.
+// the calling one among them (with Scratch, its own), with the same result as on one.
 bool DecodeGlbPrimitive(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive, const FGltfTransform& World, int64 PriorVertices, int64 PriorTriangles,
-                        int32 MaxWorkers, FCorvaneGlbDecodedPrimitive& Out);
+                        int32 MaxWorkers, FCorvaneGlbThreadScratch& Scratch, FCorvaneGlbDecodedPrimitive& Out);
 
 // Counts the bytes a later DecodeGlbPrimitive of the primitive reads as still to be read.
 void HoldGlbPrimitivePages(const FCorvaneGlbDecodeSource& Source, const FCorvaneGlbPrimitiveEntry& Primitive);

@@ -40,7 +40,9 @@ struct FVertexRange
 };
 
 // Adds each triangle's face normal (when asked) and its UV-derived tangent and bitangent to those of its corners
-// that the range owns; Bitangents holds the range's bitangent sums.
+// that the range owns; Bitangents holds the range's bitangent sums. bOwnsAll: the range is the whole section, so
+// every corner is its own.
+template <bool bOwnsAll>
 void AccumulateRun(FCorvaneGlbMeshSection& Section, const FCorvaneGlbTriangleRun& Run, const FVertexRange& Range, bool bComputeNormals, FVector* Bitangents)
 {
     const FVector* Positions = Section.Vertices.GetData();
@@ -51,7 +53,7 @@ void AccumulateRun(FCorvaneGlbMeshSection& Section, const FCorvaneGlbTriangleRun
     for (int32 Corner = Run.FirstCorner; Corner < Run.FirstCorner + Run.CornerCount; Corner += 3)
     {
         const int32 Corners[3] = {Indices[Corner], Indices[Corner + 1], Indices[Corner + 2]};
-        const bool bOwned[3] = {Range.Contains(Corners[0]), Range.Contains(Corners[1]), Range.Contains(Corners[2])};
+        const bool bOwned[3] = {bOwnsAll || Range.Contains(Corners[0]), bOwnsAll || Range.Contains(Corners[1]), bOwnsAll || Range.Contains(Corners[2])};
         if (!bOwned[0] && !bOwned[1] && !bOwned[2]) continue;
         const FVector& P0 = Positions[Corners[0]];
         const FVector E1 = Positions[Corners[1]] - P0, E2 = Positions[Corners[2]] - P0;
@@ -101,8 +103,12 @@ void ComputeBlock(FCorvaneGlbMeshSection& Section, bool bComputeNormals, const s
     // The tangent sums build up in the tangents themselves; only the bitangents need room of their own, zeroed
     // once here whether the buffer is fresh or held an earlier block.
     Bitangents.assign(size_t(Block.End - Block.First), FVector(0.0, 0.0, 0.0));
+    const bool bWholeSection = Block.First == 0 && Block.End == Section.Vertices.Num();
     for (const FCorvaneGlbTriangleRun& Run : Runs)
-        if (Block.Overlaps(Run)) AccumulateRun(Section, Run, Block, bComputeNormals, Bitangents.data());
+    {
+        if (bWholeSection) AccumulateRun<true>(Section, Run, Block, bComputeNormals, Bitangents.data());
+        else if (Block.Overlaps(Run)) AccumulateRun<false>(Section, Run, Block, bComputeNormals, Bitangents.data());
+    }
     FinishBlock(Section, Block, Bitangents.data());
 }
 
@@ -115,7 +121,8 @@ int64 CornersReadInBlocks(const std::vector<FCorvaneGlbTriangleRun>& Runs, int64
 }
 } // namespace
 
-void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, bool bComputeNormals, const std::vector<FCorvaneGlbTriangleRun>& Runs, FCorvaneGlbWorkers& Workers)
+void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, bool bComputeNormals, const std::vector<FCorvaneGlbTriangleRun>& Runs, FCorvaneGlbWorkers& Workers,
+                               std::vector<FVector>& CallerBitangents)
 {
     const int32 VertexCount = Section.Vertices.Num();
     checkf(Section.Normals.Num() == VertexCount && Section.UV0.Num() == VertexCount && Section.Tangents.Num() == VertexCount, "section arrays not sized");
@@ -124,11 +131,12 @@ void ComputeNormalsAndTangents(FCorvaneGlbMeshSection& Section, bool bComputeNor
     // worker, so that each run is read once per worker.
     const bool bNarrow = CornersReadInBlocks(Runs, NarrowBlock) <= 2 * int64(Section.Triangles.Num());
     const FCorvaneGlbRanges Blocks = bNarrow ? FCorvaneGlbRanges::Split(VertexCount, NarrowBlock, VertexCount) : FCorvaneGlbRanges::Split(VertexCount, NarrowBlock, Workers.Num());
-    // The bitangent sums of a block, in a buffer of each worker's that its later blocks reuse.
-    std::vector<std::vector<FVector>> Bitangents(size_t(Workers.Num()));
+    // The bitangent sums of a block, in a buffer of each worker's that its later blocks reuse; the calling thread's
+    // is the one it keeps between sections.
+    std::vector<std::vector<FVector>> HelperBitangents(size_t(Workers.Num() - 1));
     Workers.Run(Blocks.RangeCount, [&](int64 Block, int32 Worker) {
         const FVertexRange Range{int32(Blocks.First(Block)), int32(Blocks.End(Block))};
-        ComputeBlock(Section, bComputeNormals, Runs, Range, Bitangents[size_t(Worker)]);
+        ComputeBlock(Section, bComputeNormals, Runs, Range, Worker == 0 ? CallerBitangents : HelperBitangents[size_t(Worker - 1)]);
     });
 }
 

@@ -80,9 +80,21 @@ std::vector<FCorvaneGlbTriangleRun> CloseGaps(std::vector<FCorvaneGlbTriangleRun
     return Runs;
 }
 
+// The triangles of a single run, assembled aside and then made into the array at their kept count, so that its
+// fresh memory is written once.
+template <typename FFetch> std::vector<FCorvaneGlbTriangleRun> AssembleOneRun(EShape Shape, int64 Slots, const FFetch& Fetch, bool bMirrored, TArray<int32>& Triangles)
+{
+    int32 Aside[3 * SlotsPerRun];
+    const FCorvaneGlbTriangleRun Run = AssembleRun(Shape, 0, Slots, Fetch, bMirrored, Aside);
+    Triangles = TArray<int32>(Aside, Aside + Run.CornerCount);
+    if (Run.CornerCount == 0) return {};
+    return {Run};
+}
+
 template <typename FFetch>
 std::vector<FCorvaneGlbTriangleRun> AssembleAll(EShape Shape, int64 Slots, const FFetch& Fetch, bool bMirrored, FCorvaneGlbWorkers& Workers, TArray<int32>& Triangles)
 {
+    if (!GlbTrianglesNeedSizing(Slots)) return AssembleOneRun(Shape, Slots, Fetch, bMirrored, Triangles);
     std::vector<FCorvaneGlbTriangleRun> Runs(size_t((Slots + SlotsPerRun - 1) / SlotsPerRun));
     Workers.Run(int64(Runs.size()), [&](int64 Run, int32) {
         const int64 First = Run * SlotsPerRun;
@@ -91,6 +103,11 @@ std::vector<FCorvaneGlbTriangleRun> AssembleAll(EShape Shape, int64 Slots, const
     return CloseGaps(std::move(Runs), Triangles);
 }
 } // namespace
+
+bool GlbTrianglesNeedSizing(int64 Slots)
+{
+    return Slots > SlotsPerRun;
+}
 
 int64 CountGlbTriangleSlots(double Mode, int64 IndexCount)
 {
@@ -103,7 +120,7 @@ std::vector<FCorvaneGlbTriangleRun> AssembleGlbTriangles(double Mode, const FCor
                                                          FCorvaneGlbWorkers& Workers, TArray<int32>& OutTriangles)
 {
     const int64 Slots = CountGlbTriangleSlots(Mode, Indices.Data ? Indices.Count : VertexCount);
-    checkf(Slots >= 0 && OutTriangles.Num() == 3 * Slots, "triangle array not sized for the mode");
+    checkf(Slots >= 0 && OutTriangles.Num() == (GlbTrianglesNeedSizing(Slots) ? 3 * Slots : 0), "triangle array not sized for the mode");
     const EShape Shape = Mode == 4.0 ? EShape::List : Mode == 5.0 ? EShape::Strip : EShape::Fan;
     const auto Assemble = [&](const auto& Fetch) { return AssembleAll(Shape, Slots, Fetch, bMirrored, Workers, OutTriangles); };
     if (!Indices.Data) return Assemble([](int64 K) { return int32(K); });

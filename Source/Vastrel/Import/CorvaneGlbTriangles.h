@@ -26,10 +26,14 @@ struct FCorvaneGlbTriangleRun
 // one per index after the second); -1 for a mode that makes no triangles.
 int64 CountGlbTriangleSlots(double Mode, int64 IndexCount);
 
-// Fills OutTriangles, sized by the caller to 3 x CountGlbTriangleSlots, with the triangles of a triangle mode over
-// Indices (or 0 .. VertexCount - 1 when the view has no data), then shrinks it to the triangles kept: one is
-// dropped when an index is not a vertex or two of its indices are equal. bMirrored reverses the winding. Returns
-// the runs in order, none of them empty.
+// Whether the triangles of Slots slots are filled in place, in several runs, into an array the caller sizes first;
+// fewer are assembled aside and the array is made at its final size.
+bool GlbTrianglesNeedSizing(int64 Slots);
+
+// Fills OutTriangles with the triangles of a triangle mode over Indices (or 0 .. VertexCount - 1 when the view has
+// no data), keeping only the valid ones: one is dropped when an index is not a vertex or two of its indices are
+// equal. OutTriangles is sized by the caller to 3 x CountGlbTriangleSlots when GlbTrianglesNeedSizing, and empty
+// otherwise. bMirrored reverses the winding. Returns the runs in order, none of them empty.
 std::vector<FCorvaneGlbTriangleRun> AssembleGlbTriangles(double Mode, const FCorvaneGlbAccessorView& Indices, int64 VertexCount, bool bMirrored,
                                                          FCorvaneGlbWorkers& Workers, TArray<int32>& OutTriangles);
 } // namespace CorvaneGlb

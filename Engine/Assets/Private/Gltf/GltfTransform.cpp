@@ -3,16 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-FVector SwapAndNormalize(double X, double Y, double Z)
-{
-    const FVector Swapped(X, Z, Y);
-    const double SizeSquared = Swapped.SizeSquared();
-    return SizeSquared < 1e-8 ? FVector(0.0, 0.0, 0.0) : Swapped / std::sqrt(SizeSquared);
-}
-} // namespace
-
 FGltfMatrix FGltfTransform::Identity()
 {
     return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -48,24 +38,4 @@ FGltfTransform::FGltfTransform(const FGltfMatrix& InWorld) : World(InWorld)
                          A(0, 1) * A(1, 2) - A(0, 2) * A(1, 1), A(0, 2) * A(1, 0) - A(0, 0) * A(1, 2), A(0, 0) * A(1, 1) - A(0, 1) * A(1, 0)};
     std::copy(C, C + 9, Cofactor);
     bMirrored = A(0, 0) * C[0] + A(0, 1) * C[1] + A(0, 2) * C[2] < 0.0;
-}
-
-FVector FGltfTransform::TransformPoint(double X, double Y, double Z) const
-{
-    const double OutX = X * World[0] + Y * World[4] + Z * World[8] + World[12];
-    const double OutY = X * World[1] + Y * World[5] + Z * World[9] + World[13];
-    const double OutZ = X * World[2] + Y * World[6] + Z * World[10] + World[14];
-    return FVector(OutX * 100.0, OutZ * 100.0, OutY * 100.0);
-}
-
-FVector FGltfTransform::TransformNormal(double X, double Y, double Z) const
-{
-    const double Sign = bMirrored ? -1.0 : 1.0;
-    const double* C = Cofactor;
-    return SwapAndNormalize(Sign * (X * C[0] + Y * C[3] + Z * C[6]), Sign * (X * C[1] + Y * C[4] + Z * C[7]), Sign * (X * C[2] + Y * C[5] + Z * C[8]));
-}
-
-FVector FGltfTransform::TransformDirection(double X, double Y, double Z) const
-{
-    return SwapAndNormalize(X * World[0] + Y * World[4] + Z * World[8], X * World[1] + Y * World[5] + Z * World[9], X * World[2] + Y * World[6] + Z * World[10]);
 }

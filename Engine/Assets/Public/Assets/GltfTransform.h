@@ -7,6 +7,7 @@
 #include "Core/Math/Vector.h"
 
 #include <array>
+#include <cmath>
 
 using FGltfMatrix = std::array<double, 16>;
 
@@ -32,7 +33,37 @@ public:
     bool IsMirrored() const { return bMirrored; }
 
 private:
+    static FVector SwapAndNormalize(double X, double Y, double Z);
+
     FGltfMatrix World;
     double Cofactor[9];
     bool bMirrored = false;
 };
+
+// Inline: a model's every vertex goes through these, in loops that should not pay a call each.
+inline FVector FGltfTransform::TransformPoint(double X, double Y, double Z) const
+{
+    const double OutX = X * World[0] + Y * World[4] + Z * World[8] + World[12];
+    const double OutY = X * World[1] + Y * World[5] + Z * World[9] + World[13];
+    const double OutZ = X * World[2] + Y * World[6] + Z * World[10] + World[14];
+    return FVector(OutX * 100.0, OutZ * 100.0, OutY * 100.0);
+}
+
+inline FVector FGltfTransform::TransformNormal(double X, double Y, double Z) const
+{
+    const double Sign = bMirrored ? -1.0 : 1.0;
+    const double* C = Cofactor;
+    return SwapAndNormalize(Sign * (X * C[0] + Y * C[3] + Z * C[6]), Sign * (X * C[1] + Y * C[4] + Z * C[7]), Sign * (X * C[2] + Y * C[5] + Z * C[8]));
+}
+
+inline FVector FGltfTransform::TransformDirection(double X, double Y, double Z) const
+{
+    return SwapAndNormalize(X * World[0] + Y * World[4] + Z * World[8], X * World[1] + Y * World[5] + Z * World[9], X * World[2] + Y * World[6] + Z * World[10]);
+}
+
+inline FVector FGltfTransform::SwapAndNormalize(double X, double Y, double Z)
+{
+    const FVector Swapped(X, Z, Y);
+    const double SizeSquared = Swapped.SizeSquared();
+    return SizeSquared < 1e-8 ? FVector(0.0, 0.0, 0.0) : Swapped / std::sqrt(SizeSquared);
+}
