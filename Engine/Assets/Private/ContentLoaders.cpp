@@ -26,7 +26,8 @@ UObject* LoadTexture(const FAssetLoadRequest& Request)
 
 UObject* LoadSound(const FAssetLoadRequest& Request)
 {
-    USoundWave* Sound = USoundWave::LoadFromFile(Request.FilePath, Request.Package, FName(Request.Path.ObjectName));
+    // Decoded on first use, or handed its sound by a caller that decoded the file off the game thread.
+    USoundWave* Sound = USoundWave::CreateForFile(Request.FilePath, Request.Package, FName(Request.Path.ObjectName));
     if (Sound) Sound->SetFlags(RF_Public);
     return Sound;
 }

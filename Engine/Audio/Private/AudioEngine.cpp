@@ -19,7 +19,9 @@ FAudioEngine::FAudioEngine(bool bNoSound)
 {
     FString Error("-nosound");
     if (!bNoSound)
-        Device = FSdlAudioDevice::Open(Mixer, Error);
+        SdlAudio = FSdlAudioLibrary::Start(Error);
+    if (SdlAudio)
+        Device = FSdlAudioDevice::Open(*SdlAudio, Mixer, Error);
     if (!Device)
     {
         Device = MakeUnique<FNullAudioDevice>(Mixer);
@@ -28,6 +30,8 @@ FAudioEngine::FAudioEngine(bool bNoSound)
     }
     VASTREL_LOG(LogAudio, Display, "Audio plays on %s", Device->GetName());
 }
+
+FAudioEngine::~FAudioEngine() = default;
 
 void FAudioEngine::Startup()
 {

@@ -13,13 +13,23 @@ void RenderCallback(void* Mixer, Uint8* Stream, int NumBytes)
 }
 } // namespace
 
-TUniquePtr<FSdlAudioDevice> FSdlAudioDevice::Open(FAudioMixer& Mixer, FString& OutError)
+TUniquePtr<FSdlAudioLibrary> FSdlAudioLibrary::Start(FString& OutError)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         OutError = FString::Printf("SDL audio is unavailable: %s", SDL_GetError());
         return nullptr;
     }
+    return TUniquePtr<FSdlAudioLibrary>(new FSdlAudioLibrary());
+}
+
+FSdlAudioLibrary::~FSdlAudioLibrary()
+{
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TUniquePtr<FSdlAudioDevice> FSdlAudioDevice::Open(const FSdlAudioLibrary&, FAudioMixer& Mixer, FString& OutError)
+{
     SDL_AudioSpec Wanted{};
     Wanted.freq = FAudioMixer::SampleRate;
     Wanted.format = AUDIO_F32SYS;
@@ -33,7 +43,6 @@ TUniquePtr<FSdlAudioDevice> FSdlAudioDevice::Open(FAudioMixer& Mixer, FString& O
     if (Device == 0)
     {
         OutError = FString::Printf("no audio device opens: %s", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     SDL_PauseAudioDevice(Device, 0);
@@ -46,5 +55,4 @@ FSdlAudioDevice::FSdlAudioDevice(uint32 InDeviceId, FString InName) : DeviceId(I
 FSdlAudioDevice::~FSdlAudioDevice()
 {
     SDL_CloseAudioDevice(DeviceId);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

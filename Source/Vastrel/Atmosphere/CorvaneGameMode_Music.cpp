@@ -1,13 +1,15 @@
 // The game mode's music player: one track at a time on one audio component, the default asset or a decoded MP3
 // fed to a procedural wave, with start, seek, pause, resume, volume and position.
 //
-// MP3 files are decoded on a worker (FCorvaneMp3DecodeJob); the game mode's tick starts the decoded track.
+// MP3 files are decoded on a worker (FCorvaneMp3DecodeJob), and so is the asset's file at the level's start; the
+// game mode's tick starts the decoded track.
 //
 // Sections: helpers; component; asset and MP3 tracks; seeking; pause and toggle; volume and position.
 
 #include "Atmosphere/CorvaneMp3Decoder.h"
 #include "Audio/AudioComponent.h"
 #include "Audio/AudioStatics.h"
+#include "Audio/SoundWave.h"
 #include "Audio/SoundWaveProcedural.h"
 #include "Core/FileManager.h"
 #include "Core/Math/MathUtility.h"
@@ -15,6 +17,7 @@
 #include "Object/ObjectGlobals.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -90,6 +93,33 @@ void ACorvaneGameMode::StartDefaultBackgroundMusic()
     PlayBackgroundAsset(0.0f, false);
 }
 
+void ACorvaneGameMode::QueueDefaultBackgroundMusic()
+{
+    if (IsBackgroundAssetDecoded()) return StartDefaultBackgroundMusic();
+    if (!HasLiveMusicComponent() && !IsMp3FileLoading()) LoadBackgroundAsset(0.0f, false);
+}
+
+bool ACorvaneGameMode::IsBackgroundAssetDecoded() const
+{
+    const USoundWave* Wave = Cast<USoundWave>(BackgroundMusic.Get());
+    return !Wave || Wave->IsDecoded();
+}
+
+bool ACorvaneGameMode::LoadBackgroundAsset(float StartSeconds, bool bStartPaused, FMp3Finished OnFinished)
+{
+    const USoundWave* Wave = Cast<USoundWave>(BackgroundMusic.Get());
+    if (!IsValid(Wave)) return false;
+    if (PendingMp3.bBackgroundAsset)
+    {
+        PendingMp3.StartSeconds = StartSeconds;
+        PendingMp3.bStartPaused = bStartPaused;
+        PendingMp3.OnFinished = MoveTemp(OnFinished);
+        return true;
+    }
+    StartMp3Decode(Wave->GetSourceFile(), StartSeconds, bStartPaused, MoveTemp(OnFinished), true);
+    return true;
+}
+
 bool ACorvaneGameMode::PlayBackgroundAsset(float StartSeconds, bool bStartPaused)
 {
     if (!IsValid(BackgroundMusic.Get())) return false;
@@ -116,11 +146,18 @@ bool ACorvaneGameMode::PlayMp3File(const FString& Path, float StartSeconds, bool
         OutError = FString(FileSize > 0 ? "MP3 파일은 256MB 이하만 추가할 수 있습니다." : "MP3 파일을 읽을 수 없습니다.");
         return false;
     }
+    StartMp3Decode(Path, StartSeconds, bStartPaused, MoveTemp(OnFinished), false);
+    return true;
+}
+
+void ACorvaneGameMode::StartMp3Decode(const FString& Path, float StartSeconds, bool bStartPaused, FMp3Finished OnFinished, bool bBackgroundAsset)
+{
+    CancelMp3File();
     PendingMp3.Job = MakeUnique<FCorvaneMp3DecodeJob>(Path, Mp3DecodeFunction);
     PendingMp3.StartSeconds = StartSeconds;
     PendingMp3.bStartPaused = bStartPaused;
     PendingMp3.OnFinished = MoveTemp(OnFinished);
-    return true;
+    PendingMp3.bBackgroundAsset = bBackgroundAsset;
 }
 
 void ACorvaneGameMode::CancelMp3File()
@@ -134,10 +171,28 @@ void ACorvaneGameMode::FinishDecodedMp3()
     if (!PendingMp3.IsValid() || !PendingMp3.Job->IsDone()) return;
     FPendingMp3 Finished = MoveTemp(PendingMp3);
     PendingMp3 = FPendingMp3();
-    FString Error = Finished.Job->GetError();
-    const bool bStarted =
-        Finished.Job->Succeeded() && PlayDecodedMp3(Finished.Job->TakeDecoded(), Finished.StartSeconds, Finished.bStartPaused, Error);
+    // The asset gives no user text, as a missing asset gives none; the decoder has logged why.
+    FString Error = Finished.bBackgroundAsset ? FString() : Finished.Job->GetError();
+    bool bStarted = false;
+    if (!Finished.Job->Succeeded())
+    {
+        // An asset file that does not decode leaves what one that fails to load leaves: no asset, so silence.
+        if (Finished.bBackgroundAsset) BackgroundMusic = nullptr;
+    }
+    else if (Finished.bBackgroundAsset) bStarted = PlayDecodedBackgroundAsset(Finished.Job->TakeDecoded(), Finished.StartSeconds, Finished.bStartPaused);
+    else bStarted = PlayDecodedMp3(Finished.Job->TakeDecoded(), Finished.StartSeconds, Finished.bStartPaused, Error);
     if (Finished.OnFinished) Finished.OnFinished(bStarted, Error);
+}
+
+bool ACorvaneGameMode::PlayDecodedBackgroundAsset(FCorvaneDecodedMp3 Decoded, float StartSeconds, bool bStartPaused)
+{
+    FSoundPcm Pcm;
+    Pcm.SampleRate = Decoded.SampleRate;
+    Pcm.NumChannels = Decoded.NumChannels;
+    Pcm.Samples.SetNum(Decoded.Pcm.Num() / int32(sizeof(int16)));
+    std::memcpy(Pcm.Samples.GetData(), Decoded.Pcm.GetData(), size_t(Pcm.Samples.Num()) * sizeof(int16));
+    USoundWave* Wave = Cast<USoundWave>(BackgroundMusic.Get());
+    return IsValid(Wave) && Wave->SetPcm(MoveTemp(Pcm)) && PlayBackgroundAsset(StartSeconds, bStartPaused);
 }
 
 bool ACorvaneGameMode::PlayDecodedMp3(FCorvaneDecodedMp3 Decoded, float StartSeconds, bool bStartPaused, FString& OutError)

@@ -1,7 +1,7 @@
 // The controller's playlist: the combined track list (default asset, packaged tracks, the user's files), playing
-// and choosing the next track (an MP3 track starts once the game mode has decoded it on its worker), the
-// per-frame auto-advance, the open-file dialog and the checks of added files, the restore of a saved playlist,
-// seek, pause, mode, volume, and the panel's toggle.
+// and choosing the next track (an MP3 track, and the default asset before its sound has decoded, starts once the
+// game mode has decoded it on its worker), the per-frame auto-advance, the open-file dialog and the checks of
+// added files, the restore of a saved playlist, seek, pause, mode, volume, and the panel's toggle.
 //
 // Sections: track list; playing; auto-advance; adding files; restore; transport; panel.
 
@@ -139,7 +139,7 @@ bool ACorvanePlayerController::StartPlaylistTrack(int32 Index, float StartSecond
         return false;
     }
     LoadingPlaylistIndex = INDEX_NONE;
-    if (Index == 0)
+    if (Index == 0 && GameMode->IsBackgroundAssetDecoded())
     {
         const bool bStarted = GameMode->PlayBackgroundAsset(StartSeconds, bStartPaused);
         FinishPlaylistTrack(Index, StartSeconds, bStartPaused, FollowUp, bStarted, FString());
@@ -153,7 +153,9 @@ bool ACorvanePlayerController::StartPlaylistTrack(int32 Index, float StartSecond
         Controller->LoadingPlaylistIndex = INDEX_NONE;
         Controller->FinishPlaylistTrack(Index, StartSeconds, bStartPaused, FollowUp, bStarted, DecodeError);
     };
-    if (!GameMode->PlayMp3File(GetPlaylistTrackPath(Index), StartSeconds, bStartPaused, Error, OnFinished))
+    const bool bLoading = Index == 0 ? GameMode->LoadBackgroundAsset(StartSeconds, bStartPaused, OnFinished)
+                                     : GameMode->PlayMp3File(GetPlaylistTrackPath(Index), StartSeconds, bStartPaused, Error, OnFinished);
+    if (!bLoading)
     {
         FinishPlaylistTrack(Index, StartSeconds, bStartPaused, FollowUp, false, Error);
         return false;

@@ -137,7 +137,7 @@ void ACorvaneGameMode::BeginPlay()
     else if (bMuseum || bOutdoor) MakeAllLightsMovable();
     if (!bDemo && !bMuseum && !bOutdoor) return;
 
-    StartDefaultBackgroundMusic();
+    QueueDefaultBackgroundMusic();
     if (bOutdoor) SpawnFennecFoxes();
     // Also armed where no fox lives, so that the check reports that and quits instead of never starting.
     if (FParse::Param(FCommandLine::Get(), FString("CorvaneFennecVerify")))

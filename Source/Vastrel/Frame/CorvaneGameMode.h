@@ -66,16 +66,29 @@ public:
     // --- music (filled by the light and music subsystem): one track at a time on one audio component, either
     // BackgroundMusic or an MP3 decoded here and queued on a procedural wave. Positions follow the world's real
     // time, which runs on while the game is paused, as the music does. A failed decode changes nothing.
-    // Nothing while a live component exists or without the asset; otherwise the asset from 0 s, playing.
+    // Called by a tick once a decode on the worker has ended: whether the track plays, otherwise the user text.
+    using FMp3Finished = TFunction<void(bool bStarted, const FString& Error)>;
+    // Nothing while a live component exists or without the asset; otherwise the asset from 0 s, playing. An asset
+    // whose sound has not decoded yet decodes here, on the game thread.
     void StartDefaultBackgroundMusic();
+    // BeginPlay's start, so that the first frame never waits for a decode: as StartDefaultBackgroundMusic, also
+    // nothing while a track loads, and an asset not decoded yet goes through LoadBackgroundAsset.
+    void QueueDefaultBackgroundMusic();
     bool PlayBackgroundAsset(float StartSeconds, bool bStartPaused);
+    // Whether the asset can start at once: it is no file's wave, or its file has decoded.
+    bool IsBackgroundAssetDecoded() const;
+    // The asset's file decodes on the worker as an MP3 does (PlayMp3File), then a tick hands the sound to the
+    // asset and plays it as PlayBackgroundAsset, calling OnFinished with no user text. False without a valid asset.
+    // A load of the asset already running keeps its decode and takes the new start, pause and OnFinished. A file
+    // that does not decode leaves no asset, as a missing one.
+    bool LoadBackgroundAsset(float StartSeconds, bool bStartPaused, FMp3Finished OnFinished = {});
     // Starts decoding the file on a worker and returns at once; the old music goes on meanwhile. False, with the
     // user text in OutError, when the file cannot be read or is too large. Once the decode has finished, a tick
     // starts the track and calls OnFinished with whether it plays and otherwise the user text; a decoded track
     // whose component cannot start stays loaded, silent and not playing. Another track started in the meantime
     // (an MP3 or the asset) drops the decode: its OnFinished never runs.
-    using FMp3Finished = TFunction<void(bool bStarted, const FString& Error)>;
     bool PlayMp3File(const FString& Path, float StartSeconds, bool bStartPaused, FString& OutError, FMp3Finished OnFinished = {});
+    // A user's or packaged MP3, or the asset's sound, decodes on the worker.
     bool IsMp3FileLoading() const { return PendingMp3.IsValid(); }
     // Drops a running decode without calling its OnFinished.
     void CancelMp3File();
@@ -164,6 +177,8 @@ public:
         float StartSeconds = 0.0f;
         bool bStartPaused = false;
         FMp3Finished OnFinished;
+        // The decode is the asset's sound, not a track of its own.
+        bool bBackgroundAsset = false;
         bool IsValid() const { return Job != nullptr; }
     };
     FPendingMp3 PendingMp3;
@@ -182,7 +197,9 @@ private:
     bool HasLiveMusicComponent() const;
     void DestroyMusicComponent();
     bool QueueRuntimeMp3AndPlay(float StartSeconds, bool bStartPaused);
+    void StartMp3Decode(const FString& Path, float StartSeconds, bool bStartPaused, FMp3Finished OnFinished, bool bBackgroundAsset);
     void FinishDecodedMp3();
+    bool PlayDecodedBackgroundAsset(FCorvaneDecodedMp3 Decoded, float StartSeconds, bool bStartPaused);
     bool PlayDecodedMp3(FCorvaneDecodedMp3 Decoded, float StartSeconds, bool bStartPaused, FString& OutError);
     bool RestartTrackFromBeginning();
     void ReleaseRuntimeWave(USoundWaveProcedural* Wave);

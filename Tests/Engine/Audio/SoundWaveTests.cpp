@@ -86,6 +86,46 @@ TEST_F(SoundWaveFileTest, BadFilesGiveNullAndAWarning)
     }
 }
 
+TEST_F(SoundWaveFileTest, AFileWaveDecodesOnFirstUseUnlessHandedItsSound)
+{
+    const FMp3Fixture Mp3 = EncodeSineMp3({44100, 1, 1.5, 96});
+    const FString Path = Write("Theme.mp3", Mp3.Bytes);
+    USoundWave* Wave = USoundWave::CreateForFile(Path);
+    ASSERT_NE(Wave, nullptr);
+    EXPECT_EQ(Wave->GetName(), FString("Theme"));
+    EXPECT_EQ(Wave->GetSourceFile(), Path);
+    EXPECT_FALSE(Wave->IsDecoded());
+    EXPECT_EQ(Wave->NumFrames, 0);
+    EXPECT_NEAR(Wave->GetDuration(), Mp3.NumMpegFrames * 1152 / 44100.0f, 1152 / 44100.0f);
+    EXPECT_TRUE(Wave->IsDecoded());
+    EXPECT_EQ(Wave->GetSampleRate(), 44100);
+
+    // Sound decoded elsewhere: the file is never read, so even a missing one says nothing.
+    FScopedLogCapture Log;
+    const FString Missing((Folder / "Elsewhere.wav").string());
+    USoundWave* HandedOver = USoundWave::CreateForFile(Missing);
+    ASSERT_NE(HandedOver, nullptr);
+    EXPECT_FALSE(HandedOver->SetPcm(FSoundPcm()));
+    EXPECT_FALSE(HandedOver->IsDecoded());
+    EXPECT_TRUE(HandedOver->SetPcm(MakeRampPcm(48000, 0.5)));
+    EXPECT_TRUE(HandedOver->IsDecoded());
+    EXPECT_FLOAT_EQ(HandedOver->GetDuration(), 0.5f);
+    EXPECT_NE(HandedOver->CreateStream(0.0f), nullptr);
+    EXPECT_FALSE(Log.Contains(Missing));
+
+    // A file that does not decode is reported once, at its first use, and plays nothing.
+    const FString Garbage = Write("Garbage.mp3", TArray<uint8>{'n', 'o', 't', ' ', 's', 'o', 'u', 'n', 'd'});
+    USoundWave* Broken = USoundWave::CreateForFile(Garbage);
+    ASSERT_NE(Broken, nullptr);
+    EXPECT_FLOAT_EQ(Broken->GetDuration(), 0.0f);
+    EXPECT_EQ(Broken->CreateStream(0.0f), nullptr);
+    int32 Reports = 0;
+    for (const FString& Line : Log.Lines()) Reports += Line.Contains(Garbage) ? 1 : 0;
+    EXPECT_EQ(Reports, 1);
+
+    EXPECT_EQ(USoundWave::CreateForFile(Write("Music.ogg", Mp3.Bytes)), nullptr);
+}
+
 TEST(SoundWaveStream, StartsAreClampedToTheSound)
 {
     // One second at 48 kHz: frame N holds N, so the first frame read tells where the stream began.

@@ -1,9 +1,12 @@
 // MP3 tracks decode on the game mode's worker: the playlist says the track loads while the old music and the
 // game go on, the tick after the decode starts the track, a track changed meanwhile drops the decode, a file that
-// cannot be read fails at once, and a cancelled decode stops between two frames.
+// cannot be read fails at once, and a cancelled decode stops between two frames. The default track's file decodes
+// there too at the level's start, so the first frames never wait for it.
 #include "MusicTestWorld.h"
 
 #include "Atmosphere/CorvaneMp3DecodeJob.h"
+#include "Audio/SoundWave.h"
+#include "Core/Log.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -17,12 +20,12 @@ FString StatusOf(const ACorvanePlayerController& Controller)
     return Controller.PlaylistStatusText.ToString();
 }
 
-// Holds every decode of one game mode until Open; then the music player's own decoder runs. Shared with the
-// decode function, so a held worker never outlives it.
+// Once it holds a game mode, holds every decode there until Open; then the music player's own decoder runs.
+// Shared with the decode function, so a held worker never outlives it.
 class FDecodeGate
 {
 public:
-    explicit FDecodeGate(ACorvaneGameMode& Music) : State(std::make_shared<FState>())
+    void Hold(ACorvaneGameMode& Music)
     {
         Music.Mp3DecodeFunction = [State = State](const FString& Path, FCorvaneDecodedMp3& Out, FString& Error, std::stop_token Stop) {
             {
@@ -56,7 +59,22 @@ private:
         int32 Held = 0;
         int32 Cancelled = 0;
     };
-    std::shared_ptr<FState> State;
+    std::shared_ptr<FState> State = std::make_shared<FState>();
+};
+
+// A world whose default track decodes behind a gate: BeginPlay has run, frames have not.
+struct FDefaultTrackWorld
+{
+    FMusicWorld World;
+    ACorvanePlayerController& Controller;
+    ACorvaneGameMode& Music;
+    FDecodeGate Gate;
+
+    FDefaultTrackWorld() : Controller(*World.Controller()), Music(*World.GameMode)
+    {
+        Gate.Hold(Music);
+        World.GetWorld()->BeginPlay();
+    }
 };
 
 // A started world playing the default track, with two short user tracks (indexes 1 and 2) and a gate.
@@ -69,9 +87,10 @@ struct FLoadingWorld
     FDecodeGate Gate;
     TArray<FString> Files;
 
-    FLoadingWorld() : Controller(*World.Controller()), Music(*World.GameMode), Gate(Music)
+    FLoadingWorld() : Controller(*World.Controller()), Music(*World.GameMode)
     {
         World.Start();
+        Gate.Hold(Music);
         Controller.PackagedPlaylistFiles.Empty();
         for (const char* Name : {"first.mp3", "second.mp3"})
         {
@@ -183,4 +202,89 @@ TEST(MusicMp3Loading, AFileThatCannotBeReadFailsAtOnceAndOneThatDoesNotDecodeAft
     EXPECT_EQ(StatusOf(Controller), FString("재생 가능한 MP3 오디오 데이터가 없습니다."));
     EXPECT_EQ(Controller.ActivePlaylistIndex, 0);
     EXPECT_TRUE(Loading.Music.IsMusicPlaying());
+}
+
+TEST(MusicDefaultTrackLoading, TheFirstFramesTickWhileItDecodesAndItStartsOnceDecoded)
+{
+    FDefaultTrackWorld Loading;
+    ACorvaneGameMode& Music = Loading.Music;
+    Loading.World.Advance(0.5);
+    EXPECT_TRUE(Music.IsMp3FileLoading());
+    EXPECT_FALSE(Music.IsBackgroundAssetDecoded());
+    EXPECT_EQ(Music.BackgroundMusicComponent.Get(), nullptr);
+    EXPECT_FLOAT_EQ(Music.GetTrackDuration(), 0.0f);
+    EXPECT_TRUE(Loading.Controller.IsPlaylistPaused());
+    // A volume set meanwhile is the one it starts at.
+    Music.SetBackgroundMusicVolume(50.0f);
+
+    Loading.Gate.Open();
+    ASSERT_TRUE(Loading.World.FinishDecode());
+    ASSERT_NO_FATAL_FAILURE(ExpectDefaultTrackPlays(Music, 0.225f));
+    EXPECT_FLOAT_EQ(Music.GetPlaybackPosition(), 0.0f);
+    EXPECT_EQ(Loading.Controller.ActivePlaylistIndex, 0);
+    EXPECT_EQ(Loading.Gate.Cancelled(), 0);
+
+    // It starts once.
+    UAudioComponent* Playing = Music.BackgroundMusicComponent.Get();
+    Music.QueueDefaultBackgroundMusic();
+    EXPECT_EQ(Music.BackgroundMusicComponent.Get(), Playing);
+}
+
+TEST(MusicDefaultTrackLoading, ALevelStartedAfterTheDecodePlaysAtOnce)
+{
+    {
+        FMusicWorld First;
+        First.Start();
+        ASSERT_TRUE(First.GameMode->IsMusicPlaying());
+    }
+    // The asset stays decoded for the process, so the next level's first frame already has its music.
+    FMusicWorld Next;
+    Next.GetWorld()->BeginPlay();
+    EXPECT_FALSE(Next.GameMode->IsMp3FileLoading());
+    EXPECT_TRUE(Next.GameMode->IsMusicPlaying());
+}
+
+TEST(MusicDefaultTrackLoading, ATrackChosenWhileItDecodesWins)
+{
+    {
+        SCOPED_TRACE("another track drops the default track's decode");
+        FDefaultTrackWorld Loading;
+        ASSERT_TRUE(Loading.Controller.PlayPlaylistTrack(2, 0.0f, false));
+        EXPECT_EQ(Loading.Gate.Cancelled(), 1);
+        Loading.Gate.Open();
+        ASSERT_TRUE(Loading.World.FinishDecode());
+        EXPECT_EQ(Loading.Controller.ActivePlaylistIndex, 2);
+        EXPECT_TRUE(Loading.Music.bRuntimeMp3Active);
+        EXPECT_EQ(StatusOf(Loading.Controller), FString("02_Fennec_Trot을(를) 재생합니다."));
+    }
+    {
+        SCOPED_TRACE("a restore of the default track keeps its decode and opens it where it was saved");
+        FDefaultTrackWorld Loading;
+        Loading.Controller.RestorePlaylistState({}, 0, 12.0f, true, 0, 80.0f);
+        EXPECT_EQ(StatusOf(Loading.Controller), FString("Vastrel Garden Ensemble - Morning Garden (기본 음악)을(를) 불러오는 중입니다."));
+        Loading.Gate.Open();
+        ASSERT_TRUE(Loading.World.FinishDecode());
+        EXPECT_EQ(Loading.Gate.Cancelled(), 0);
+        EXPECT_FALSE(Loading.Music.bRuntimeMp3Active);
+        EXPECT_TRUE(Loading.Music.IsMusicStopped());
+        EXPECT_FLOAT_EQ(Loading.Music.GetPlaybackPosition(), 12.0f);
+        EXPECT_FLOAT_EQ(Loading.Music.BackgroundMusicComponent->GetVolumeMultiplier(), 0.36f);
+        EXPECT_EQ(StatusOf(Loading.Controller), FString("Vastrel Garden Ensemble - Morning Garden (기본 음악): 12.0초에서 일시정지로 열었습니다."));
+    }
+}
+
+TEST(MusicDefaultTrackLoading, AFileThatDoesNotDecodeLeavesSilenceAsAMissingAssetDoes)
+{
+    FTempFolder Folder("VastrelDefaultTrack");
+    const FString Junk = Folder.Write("Broken_Garden.mp3", TArray<uint8>{'I', 'D', '3', 4, 0, 0, 0, 0, 0, 0});
+    FMusicWorld World;
+    World.GameMode->BackgroundMusic = USoundWave::CreateForFile(Junk);
+    FScopedLogCapture Log;
+    World.Start();
+    EXPECT_TRUE(Log.Contains(Junk));
+    EXPECT_TRUE(Log.Contains(FString("재생 가능한 MP3 오디오 데이터가 없습니다.")));
+    EXPECT_EQ(World.GameMode->BackgroundMusicComponent.Get(), nullptr);
+    EXPECT_EQ(World.GameMode->GetBackgroundMusicName(), FString("None"));
+    EXPECT_FALSE(World.Controller()->PlayPlaylistTrack(0, 0.0f, false));
+    EXPECT_EQ(StatusOf(*World.Controller()), FString("음악을 재생하지 못했습니다."));
 }

@@ -21,14 +21,7 @@ TEST(MusicPlayer, TheDefaultTrackStartsWithTheLevelAtTheStoredVolume)
     FMusicWorld World;
     World.Start();
     ACorvaneGameMode& Music = *World.GameMode;
-    ASSERT_NE(Music.BackgroundMusicComponent.Get(), nullptr);
-    EXPECT_TRUE(Music.IsMusicPlaying());
-    EXPECT_FALSE(Music.bRuntimeMp3Active);
-    EXPECT_EQ(Music.GetBackgroundMusicName(), FString("Morning_Garden"));
-    EXPECT_NEAR(Music.GetTrackDuration(), 40.0f, 0.1f);
-    EXPECT_EQ(Music.GetTrackSampleRate(), 0);
-    EXPECT_EQ(Music.GetTrackNumChannels(), 0);
-    EXPECT_FLOAT_EQ(Music.BackgroundMusicComponent->GetVolumeMultiplier(), 0.45f);
+    ASSERT_NO_FATAL_FAILURE(ExpectDefaultTrackPlays(Music, 0.45f));
 
     // A second start keeps the component that plays.
     UAudioComponent* Playing = Music.BackgroundMusicComponent.Get();

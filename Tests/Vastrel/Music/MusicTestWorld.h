@@ -92,6 +92,19 @@ inline float DecodedSeconds(const FString& Path)
     return Seconds;
 }
 
+// The default asset plays on the music component at VolumeMultiplier, as the level's start leaves it.
+inline void ExpectDefaultTrackPlays(const ACorvaneGameMode& Music, float VolumeMultiplier)
+{
+    ASSERT_NE(Music.BackgroundMusicComponent.Get(), nullptr);
+    EXPECT_TRUE(Music.IsMusicPlaying());
+    EXPECT_FALSE(Music.bRuntimeMp3Active);
+    EXPECT_EQ(Music.GetBackgroundMusicName(), FString("Morning_Garden"));
+    EXPECT_NEAR(Music.GetTrackDuration(), 40.0f, 0.1f);
+    EXPECT_EQ(Music.GetTrackSampleRate(), 0);
+    EXPECT_EQ(Music.GetTrackNumChannels(), 0);
+    EXPECT_FLOAT_EQ(Music.BackgroundMusicComponent->GetVolumeMultiplier(), VolumeMultiplier);
+}
+
 struct FMusicWorldOptions
 {
     const char* MapName = MusicMap;
@@ -112,10 +125,12 @@ public:
             Frame.GetWorld()->SetAuthGameMode(GameMode);
         }
     }
-    // BeginPlay of every actor, then one frame with its audio, so that character mode is entered.
+    // BeginPlay of every actor, the default track's decode on the game mode's worker, then one frame with its
+    // audio, so that character mode is entered.
     void Start()
     {
         GetWorld()->BeginPlay();
+        EXPECT_TRUE(FinishDecode());
         Tick(1.0f / 60.0f);
     }
 

@@ -15,7 +15,8 @@
 //    sidedness and unlit extension, with its factors as BaseColorFactor, MetallicFactor, RoughnessFactor and
 //    EmissiveFactor (and AlphaCutoff when masked);
 //  - "png", "jpg", "jpeg", "bmp", "tga": textures, sRGB unless the name ends in "Normal" or "_N";
-//  - "mp3", "wav": sound waves.
+//  - "mp3", "wav": sound waves, decoded on first use (USoundWave::CreateForFile), so a damaged sound file is
+//    reported when it is first played, not when it is found.
 //
 // Assets are top-level packages ("/Game/Dir/Name") holding one public object ("Name"), so that
 // FindObject and GetPathName() agree with the path.

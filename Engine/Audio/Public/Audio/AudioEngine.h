@@ -4,12 +4,15 @@
 #include "Audio/AudioDevice.h"
 #include "Audio/AudioMixer.h"
 
+class FSdlAudioLibrary;
+
 class FAudioEngine
 {
 public:
     // --- lifetime (game thread)
     // Opens SDL's device, or the null device under -nosound or when SDL opens none; logs which. Replaces an
-    // engine started before (its voices go with it).
+    // engine started before (its voices go with it). SDL's audio library, once started, stays started until the
+    // engine goes, device or not: stopping it waits for SDL's hot-plug thread.
     static void Startup();
     static void Startup(bool bNoSound);
     static void Shutdown();
@@ -26,10 +29,14 @@ public:
     FAudioMixer& GetMixer() { return Mixer; }
     IAudioDevice& GetDevice() { return *Device; }
 
+    ~FAudioEngine();
+
 private:
     explicit FAudioEngine(bool bNoSound);
 
-    // The device is declared after the mixer so that it stops pulling before the mixer goes.
+    // Declared first, so that it stops after the device and the mixer. The device is declared after the mixer so
+    // that it stops pulling before the mixer goes.
+    TUniquePtr<FSdlAudioLibrary> SdlAudio;
     FAudioMixer Mixer;
     TUniquePtr<IAudioDevice> Device;
 };

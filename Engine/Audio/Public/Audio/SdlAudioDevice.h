@@ -6,11 +6,27 @@
 
 class FAudioMixer;
 
+// SDL's audio library, started for as long as this object lives. Stopping it joins SDL's device hot-plug thread,
+// which looks for a stop only every 0.1 s; so the audio engine keeps it until its own shutdown, also when no
+// device opened, and start-up never waits for that thread.
+class FSdlAudioLibrary
+{
+public:
+    // Null, with the reason in OutError, when SDL has no audio driver.
+    static TUniquePtr<FSdlAudioLibrary> Start(FString& OutError);
+    FSdlAudioLibrary(const FSdlAudioLibrary&) = delete;
+    FSdlAudioLibrary& operator=(const FSdlAudioLibrary&) = delete;
+    ~FSdlAudioLibrary();
+
+private:
+    FSdlAudioLibrary() = default;
+};
+
 class FSdlAudioDevice final : public IAudioDevice
 {
 public:
-    // Null, with the reason in OutError, when SDL has no audio driver or no device opens.
-    static TUniquePtr<FSdlAudioDevice> Open(FAudioMixer& Mixer, FString& OutError);
+    // Null, with the reason in OutError, when no device opens. The library must stay started while the device lives.
+    static TUniquePtr<FSdlAudioDevice> Open(const FSdlAudioLibrary& Library, FAudioMixer& Mixer, FString& OutError);
     // Stops the callback before returning, so the mixer may go right after.
     ~FSdlAudioDevice() override;
 
