@@ -47,23 +47,26 @@ void QuitLater(ACorvanePlayerController& Controller, float DelaySeconds, const c
 
 void ACorvanePlayerController::BgmVerify()
 {
-    ACorvaneGameMode* GameMode = MusicGameModeOf(*this);
-    const FString MusicName = GameMode ? GameMode->GetBackgroundMusicName() : FString("None");
-    const bool bPlayingBefore = IsMusicPlaying(GameMode);
-    ToggleBackgroundMusic();
-    const bool bPlayingToggled = IsMusicPlaying(GameMode);
-    ToggleBackgroundMusic();
-    const bool bPlayingAfter = IsMusicPlaying(GameMode);
+    // The default track starts once its decode has finished, which a fixed-step run can reach after its 2 s.
+    RunCorvaneVerifyStepAfterMusicLoads(*GetWorld(), *this, [this] {
+        ACorvaneGameMode* GameMode = MusicGameModeOf(*this);
+        const FString MusicName = GameMode ? GameMode->GetBackgroundMusicName() : FString("None");
+        const bool bPlayingBefore = IsMusicPlaying(GameMode);
+        ToggleBackgroundMusic();
+        const bool bPlayingToggled = IsMusicPlaying(GameMode);
+        ToggleBackgroundMusic();
+        const bool bPlayingAfter = IsMusicPlaying(GameMode);
 
-    FCorvaneVerifyChecks Checks;
-    Checks.Check("GameMode", GameMode != nullptr);
-    Checks.Check("Toggled", bPlayingToggled != bPlayingBefore);
-    Checks.Check("Restored", bPlayingAfter == bPlayingBefore);
-    const FString Fields = FString::Printf("Music=%s Before=%s Toggled=%s After=%s", MusicName, CorvaneVerifyFlag(bPlayingBefore),
-                                           CorvaneVerifyFlag(bPlayingToggled), CorvaneVerifyFlag(bPlayingAfter));
-    ReportCorvaneVerifyLine(MakeCorvaneVerifyLine("BGM_VERIFY", Checks.Passed(), Fields + Checks.FailedField()));
-    CaptureVerificationScreenshot(FString("BGM_Toggle"));
-    QuitLater(*this, BgmQuitDelaySeconds, "CorvaneBgmVerifyQuit");
+        FCorvaneVerifyChecks Checks;
+        Checks.Check("GameMode", GameMode != nullptr);
+        Checks.Check("Toggled", bPlayingToggled != bPlayingBefore);
+        Checks.Check("Restored", bPlayingAfter == bPlayingBefore);
+        const FString Fields = FString::Printf("Music=%s Before=%s Toggled=%s After=%s", MusicName, CorvaneVerifyFlag(bPlayingBefore),
+                                               CorvaneVerifyFlag(bPlayingToggled), CorvaneVerifyFlag(bPlayingAfter));
+        ReportCorvaneVerifyLine(MakeCorvaneVerifyLine("BGM_VERIFY", Checks.Passed(), Fields + Checks.FailedField()));
+        CaptureVerificationScreenshot(FString("BGM_Toggle"));
+        QuitLater(*this, BgmQuitDelaySeconds, "CorvaneBgmVerifyQuit");
+    });
 }
 
 // --- controls guide and the bar's slide

@@ -16,10 +16,8 @@ namespace
 constexpr int32 PackagedTrackCount = 9;
 constexpr float QuitDelaySeconds = 1.0f;
 const FVector2D PlaylistPanelOffset(150.0, -18.0);
-// A step after a play waits for its MP3 to decode, polling this often, but no longer than the limit (the check
-// that follows then fails).
-constexpr float LoadPollSeconds = 0.05f;
-constexpr float LoadWaitLimitSeconds = 30.0f;
+// Between two steps.
+constexpr float StepGapSeconds = 0.05f;
 
 int32 ModeIndex(ECorvanePlaylistPlaybackMode Mode)
 {
@@ -38,19 +36,15 @@ struct FPlaylistRun
     int32 Before = 0;
 };
 
-// Runs the step at Next, then the one after it once no track loads any more.
-void RunPlaylistStep(ACorvanePlayerController& Controller, const TSharedPtr<FPlaylistRun>& Run, int32 Next, float Waited = 0.0f)
+// Runs the step at Next once no track loads any more, then the one after it.
+void RunPlaylistStep(ACorvanePlayerController& Controller, const TSharedPtr<FPlaylistRun>& Run, int32 Next)
 {
     UWorld* World = Controller.GetWorld();
     if (!World || Next >= Run->Steps.Num()) return;
-    if (Controller.IsPlaylistTrackLoading() && Waited < LoadWaitLimitSeconds)
-    {
-        ArmCorvaneVerifyStep(*World, Controller, LoadPollSeconds,
-                             [&Controller, Run, Next, Waited] { RunPlaylistStep(Controller, Run, Next, Waited + LoadPollSeconds); });
-        return;
-    }
-    Run->Steps[Next]();
-    ArmCorvaneVerifyStep(*World, Controller, LoadPollSeconds, [&Controller, Run, Next] { RunPlaylistStep(Controller, Run, Next + 1); });
+    RunCorvaneVerifyStepAfterMusicLoads(*World, Controller, [World, &Controller, Run, Next] {
+        Run->Steps[Next]();
+        ArmCorvaneVerifyStep(*World, Controller, StepGapSeconds, [&Controller, Run, Next] { RunPlaylistStep(Controller, Run, Next + 1); });
+    });
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "Core/Log.h"
 #include "Core/Parse.h"
 #include "Core/Paths.h"
+#include "Frame/CorvaneGameMode.h"
 #include "Frame/CorvaneScreenshotService.h"
 #include "Framework/PlayerController.h"
 #include "Input/InputKeyEventArgs.h"
@@ -55,6 +56,17 @@ void ArmCorvaneVerifyStep(UWorld& World, const UObject& Owner, float DelaySecond
 {
     FTimerHandle Unkept;
     World.GetTimerManager().SetTimer(Unkept, FTimerDelegate::CreateWeakLambda(&Owner, std::move(Step)), DelaySeconds, false);
+}
+
+void RunCorvaneVerifyStepAfterMusicLoads(UWorld& World, const UObject& Owner, TFunction<void()> Step, float WaitedSeconds)
+{
+    constexpr float PollSeconds = 0.05f;
+    constexpr float WaitLimitSeconds = 30.0f;
+    const ACorvaneGameMode* GameMode = World.GetAuthGameMode<ACorvaneGameMode>();
+    if (!GameMode || !GameMode->IsMp3FileLoading() || WaitedSeconds >= WaitLimitSeconds) return Step();
+    ArmCorvaneVerifyStep(World, Owner, PollSeconds, [&World, &Owner, Step = MoveTemp(Step), WaitedSeconds] {
+        RunCorvaneVerifyStepAfterMusicLoads(World, Owner, Step, WaitedSeconds + PollSeconds);
+    });
 }
 
 void ArmCorvaneQuitStep(UWorld& World, float DelaySeconds)

@@ -47,6 +47,10 @@ void SendCorvaneVerifyKey(APlayerController& Controller, const FKey& Key, bool b
 void ArmCorvaneVerifyStep(UWorld& World, const UObject& Owner, float DelaySeconds, TFunction<void()> Step);
 // A step bound to nothing that only quits, DelaySeconds from now.
 void ArmCorvaneQuitStep(UWorld& World, float DelaySeconds);
+// Runs Step now when no track decodes on the game mode's worker, else once none does (polled every 0.05 s), but
+// after 30 s of waiting at the latest, so that the checks after it fail instead of never running. Fixed-step runs
+// move game time faster than a decode moves on.
+void RunCorvaneVerifyStepAfterMusicLoads(UWorld& World, const UObject& Owner, TFunction<void()> Step, float WaitedSeconds = 0.0f);
 
 // --- quitting
 // The orderly exit with status 0.
