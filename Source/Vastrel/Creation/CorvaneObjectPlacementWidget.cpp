@@ -8,6 +8,7 @@
 #include "Creation/CorvaneInventoryPanelStyle.h"
 #include "Creation/CorvaneInventorySlots.h"
 #include "Frame/CorvanePlayerController.h"
+#include "Menus/CorvaneStatusStripMargin.h"
 #include "UI/CoreStyle.h"
 #include "UI/DeclarativeSyntax.h"
 #include "UI/SBackgroundBlur.h"
@@ -240,8 +241,9 @@ TSharedRef<SWidget> UCorvaneObjectPlacementWidget::RebuildWidget()
     SetIsFocusable(false);
     SlotWrapBox = SNew(SWrapBox).InnerSlotPadding(FVector2D(12.0, 12.0)).UseAllottedSize(true);
     TSharedPtr<SScaleBox> PanelBox;
+    const TWeakObjectPtr<ACorvanePlayerController> Owner(GetOwningPlayer<ACorvanePlayerController>());
     // clang-format off
-    SAssignNew(PlacementRoot, SCorvaneObjectPlacementRoot).Owner(TWeakObjectPtr<ACorvanePlayerController>(GetOwningPlayer<ACorvanePlayerController>()))
+    SAssignNew(PlacementRoot, SCorvaneObjectPlacementRoot).Owner(Owner)
     [
         SNew(SOverlay)
         + SOverlay::Slot().HAlign(HAlign_Left).VAlign(VAlign_Center).Padding(FMargin(0.0f, 18.0f))
@@ -284,7 +286,7 @@ TSharedRef<SWidget> UCorvaneObjectPlacementWidget::RebuildWidget()
                 ]
             ]
         ]
-        + SOverlay::Slot().HAlign(HAlign_Center).VAlign(VAlign_Bottom).Padding(FMargin(20.0f, 0.0f, 20.0f, 34.0f))
+        + SOverlay::Slot().HAlign(HAlign_Center).VAlign(VAlign_Bottom).Padding(CorvaneStatusStrip::MarginAtBottomCentre(Owner, 20.0f))
         [
             SAssignNew(StatusBorder, SBorder).Visibility(EVisibility::Collapsed).BorderImage(StatusBrush()).Padding(FMargin(18.0f, 9.0f))
             [

@@ -5,6 +5,7 @@
 #include "Frame/CorvanePlayerController.h"
 #include "Menus/CorvaneShortcutAction.h"
 #include "Menus/CorvaneShortcutKeyText.h"
+#include "Menus/CorvaneStatusStripMargin.h"
 #include "UI/CoreStyle.h"
 #include "UI/DeclarativeSyntax.h"
 #include "UI/SBorder.h"
@@ -103,7 +104,7 @@ float StepToward(float Current, float Target, float DeltaSeconds)
 float ToastBottomMargin(const ACorvanePlayerController* Controller)
 {
     constexpr float Gap = 12.0f;
-    return Controller && Controller->IsCreationModeActive() ? UCorvaneCreationModeWidget::BottomStackHeight + Gap : 34.0f;
+    return Controller && Controller->IsCreationModeActive() ? UCorvaneCreationModeWidget::BottomStackHeight + Gap : CorvaneStatusStrip::BottomMargin;
 }
 } // namespace
 
@@ -126,6 +127,12 @@ void UCorvaneQuickAccessWidget::HideStatus()
 {
     bStatusVisible = false;
     ApplyStatus();
+}
+
+float UCorvaneQuickAccessWidget::GetShownToastTop() const
+{
+    if (!StatusBox || !bStatusVisible) return 0.0f;
+    return ToastBottomMargin(GetOwningPlayer<ACorvanePlayerController>()) + float(StatusBox->GetDesiredSize().Y);
 }
 
 void UCorvaneQuickAccessWidget::ApplyStatus()

@@ -32,6 +32,8 @@ class UCorvaneQuickAccessWidget : public UUserWidget
     bool IsStatusVisible() const { return bStatusVisible; }
     const FText& GetStatusText() const { return StatusMessage; }
     const FLinearColor& GetStatusColor() const { return StatusColor; }
+    // How far above the screen's bottom edge the toast's top lies while it shows, in layout units; 0 while hidden.
+    float GetShownToastTop() const;
 
     // --- slide and guide
     // Collapsing closes the rename box; without animation the bar jumps to the end state.

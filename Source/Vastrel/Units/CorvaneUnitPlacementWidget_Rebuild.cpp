@@ -6,6 +6,7 @@
 #include "Units/CorvaneUnitPlacementWidget.h"
 
 #include "Frame/CorvanePlayerController.h"
+#include "Menus/CorvaneStatusStripMargin.h"
 #include "Object/ObjectGlobals.h"
 #include "UI/CoreStyle.h"
 #include "UI/SBackgroundBlur.h"
@@ -488,7 +489,7 @@ TSharedRef<SWidget> UCorvaneUnitPlacementWidget::RebuildWidget()
                 MakePanelFrame(Owner)
             ]
         ]
-        + SHorizontalBox::Slot().FillWidth(1.0f).HAlign(HAlign_Center).VAlign(VAlign_Bottom).Padding(FMargin(20.0f, 0.0f, 20.0f, 34.0f))
+        + SHorizontalBox::Slot().FillWidth(1.0f).HAlign(HAlign_Center).VAlign(VAlign_Bottom).Padding(CorvaneStatusStrip::MarginAtBottomCentre(Owner, 20.0f))
         [
             SAssignNew(StatusBorder, SBorder).BorderImage(GetStatusStripBrush()).Padding(FMargin(18.0f, 9.0f)).Visibility(EVisibility::Collapsed)
             [

@@ -5,6 +5,7 @@
 
 #include "Creation/CorvaneInventoryPanelStyle.h"
 #include "Creation/CorvaneInventorySlots.h"
+#include "Menus/CorvaneQuickAccessWidget.h"
 #include "Menus/CorvaneShortcutAction.h"
 #include "UI/SBorder.h"
 #include "UI/SScrollBox.h"
@@ -45,6 +46,17 @@ TSharedPtr<SBorder> PaintedBorderWith(const FInventoryScene& Scene, const FSlate
     for (const TSharedPtr<SBorder>& Border : Scene.Driver.FindAll<SBorder>())
         if (Border->GetBorderImage() == Brush && FMenusScene::IsPainted(Border)) return Border;
     return nullptr;
+}
+
+const FIntPoint WindowSizes[] = {FIntPoint(1280, 720), FIntPoint(1920, 1080)};
+
+// The panel opened with its key on a viewport of Size.
+void OpenThePanelAt(FInventoryScene& Scene, const FIntPoint& Size)
+{
+    Scene.Driver.SetViewportSize(Size);
+    Scene.Driver.Key(EKeys::I);
+    Scene.TickSeconds(0.05);
+    EXPECT_TRUE(Scene.Controller().bInventoryPanelOpen);
 }
 
 void ExpectInside(const TSharedPtr<SWidget>& Inner, const TSharedPtr<SWidget>& Outer, const char* What)
@@ -95,13 +107,11 @@ TEST(InventoryPanel, OpensWithItsBoundKeyAndWithAReboundKey)
 
 TEST(InventoryPanel, TheEmptyStateCardFitsItsSectionAtEitherWindowSize)
 {
-    for (const FIntPoint Size : {FIntPoint(1280, 720), FIntPoint(1920, 1080)})
+    for (const FIntPoint& Size : WindowSizes)
     {
         SCOPED_TRACE(Size.X);
         FInventoryScene Scene;
-        Scene.Driver.SetViewportSize(Size);
-        Scene.Driver.Key(EKeys::I);
-        Scene.TickSeconds(0.05);
+        OpenThePanelAt(Scene, Size);
         ASSERT_TRUE(Scene.Controller().bInventoryPanelOpen);
         const TSharedPtr<SBorder> Card = PaintedBorderWith(Scene, CorvaneInventoryPanel::EmptyCardBrush());
         const TSharedPtr<SScrollBox> CardArea = Scene.Driver.Find<SScrollBox>();
@@ -112,6 +122,25 @@ TEST(InventoryPanel, TheEmptyStateCardFitsItsSectionAtEitherWindowSize)
         if (!Card || !CardArea) continue;
         // It takes the section's width, less its slot's margins, rather than shrinking to its texts.
         EXPECT_GT(FWidgetDriver::RectOf(Card).GetSize().X, 0.97 * FWidgetDriver::RectOf(CardArea).GetSize().X);
+    }
+}
+
+// The status line and the quick-access toast share the bottom centre: the line stands above the toast while it shows.
+TEST(InventoryPanel, TheStatusLineStandsClearOfTheToast)
+{
+    for (const FIntPoint& Size : WindowSizes)
+    {
+        SCOPED_TRACE(Size.X);
+        FInventoryScene Scene;
+        OpenThePanelAt(Scene, Size);
+        const char* Hint = "GLB 미리보기 준비가 완료되었습니다.";
+        Scene.Controller().SetInventoryHint(FText::FromString(FString(Hint)), 0.0f);
+        Scene.Controller().ShowToast(FText::FromString(FString("공간을 저장했습니다.")), true);
+        Scene.Driver.Tick();
+        const TSharedPtr<SWidget> Line = Scene.FindOnePainted(Hint);
+        const TSharedPtr<SWidget> Toast = Scene.Driver.FindByTag(UCorvaneQuickAccessWidget::StatusBoxTag);
+        ASSERT_TRUE(Line && FMenusScene::IsPainted(Toast));
+        EXPECT_TRUE(FWidgetDriver::RectOf(Line->GetParentWidget()).IntersectionWith(FWidgetDriver::RectOf(Toast)).IsEmpty());
     }
 }
 
