@@ -230,6 +230,16 @@ TEST(MusicDefaultTrackLoading, TheFirstFramesTickWhileItDecodesAndItStartsOnceDe
     EXPECT_EQ(Music.BackgroundMusicComponent.Get(), Playing);
 }
 
+TEST(MusicDefaultTrackLoading, EndingPlayBeforeItDecodesDoesNotWaitForTheDecode)
+{
+    FDefaultTrackWorld Loading;
+    // The gate stays shut: only the cancel can end the worker, which EndPlay joins.
+    Loading.Music.DispatchEndPlay(EEndPlayReason::Quit);
+    EXPECT_FALSE(Loading.Music.IsMp3FileLoading());
+    EXPECT_EQ(Loading.Gate.Cancelled(), 1);
+    EXPECT_EQ(Loading.Music.BackgroundMusicComponent.Get(), nullptr);
+}
+
 TEST(MusicDefaultTrackLoading, ALevelStartedAfterTheDecodePlaysAtOnce)
 {
     {
