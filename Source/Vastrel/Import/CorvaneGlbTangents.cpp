@@ -78,20 +78,25 @@ void AccumulateRun(FCorvaneGlbMeshSection& Section, const FCorvaneGlbTriangleRun
     }
 }
 
-// Turns the block's sums into unit normals and tangents with their bitangent flags.
+// Turns the block's sums into unit normals and tangents with their bitangent flags. The normals go first, in a
+// pass of their own: short loops of independent square roots keep the processor's dividers busy, which one long
+// loop does not.
 void FinishBlock(FCorvaneGlbMeshSection& Section, const FVertexRange& Block, const FVector* Bitangents)
 {
     FVector* Normals = Section.Normals.GetData();
     FCorvaneGlbTangent* Tangents = Section.Tangents.GetData();
     for (int32 Index = Block.First; Index < Block.End; ++Index)
     {
-        FVector N = NormalizedOrZero(Normals[Index]);
-        if (IsNearlyZero(N)) N = FVector(0.0, 0.0, 1.0);
+        const FVector N = NormalizedOrZero(Normals[Index]);
+        Normals[Index] = IsNearlyZero(N) ? FVector(0.0, 0.0, 1.0) : N;
+    }
+    for (int32 Index = Block.First; Index < Block.End; ++Index)
+    {
+        const FVector N = Normals[Index];
         const FVector Sum = Tangents[Index].TangentX;
         FVector T = Sum - N * (N | Sum);
         if (const double SizeSquared = T.SizeSquared(); SizeSquared > 1e-8) T = ScaledToUnit(T, SizeSquared);
         if (IsNearlyZero(T)) T = NormalizedOrZero((std::fabs(N.Z) >= 0.99 ? FVector(0.0, 1.0, 0.0) : FVector(0.0, 0.0, 1.0)) ^ N);
-        Normals[Index] = N;
         Tangents[Index] = {T, !(((N ^ T) | Bitangents[Index - Block.First]) >= 0.0)};
     }
 }
