@@ -308,6 +308,28 @@ INSTANTIATE_TEST_SUITE_P(Modes, GlbParserIndices, testing::Values(
     FIndexCase{5125, 5, {0, 1, 2, 3, 4}, {{0, 1, 2}, {2, 1, 3}, {2, 3, 4}}},
     FIndexCase{5125, 6, {4, 0, 1, 2, 3}, {{4, 0, 1}, {4, 1, 2}, {4, 2, 3}}}));
 
+// Lists of about as many triangles as one run holds, every seventh one dropped: the triangles assembled
+// aside and those filled in place both keep exactly the valid ones, in order.
+TEST(GlbParserTriangles, ListsAroundOneRunKeepTheValidTrianglesInOrder)
+{
+    for (const uint32_t Count : {4095u, 4096u, 4097u})
+    {
+        std::vector<uint32_t> Indices;
+        std::vector<int32> Expected;
+        for (uint32_t Triangle = 0; Triangle < Count; ++Triangle)
+        {
+            const uint32_t A = Triangle % 3, B = (A + 1) % 4, C = Triangle % 7 == 0 ? B : (B + 1) % 4;
+            Indices.insert(Indices.end(), {A, B, C});
+            if (C != B) Expected.insert(Expected.end(), {int32(A), int32(B), int32(C)});
+        }
+        FGlbBuilder Builder;
+        const int Positions = Builder.AddFloatAccessor({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, "VEC3");
+        Builder.AddMesh({{"POSITION", Positions}}, Builder.AddIndexAccessor(Indices, 5125), 4);
+        const auto Data = ParseOk(Builder);
+        ASSERT_TRUE(Data) << Count;
+        EXPECT_TRUE(Data->Sections[0].Triangles.GetStdVector() == Expected) << Count;
+    }
+}
 TEST(GlbParserScene, NodeTranslationLandsInEngineAxesAndUnits)
 {
     FGlbBuilder Builder;
