@@ -93,6 +93,8 @@ FString::FString(const char* Utf8) : Data(Utf8 ? Utf::Utf8ToUtf16(Utf8) : std::u
 
 FString::FString(std::string_view Utf8) : Data(Utf::Utf8ToUtf16(Utf8)) {}
 
+void FString::AssignUtf8(std::string_view Utf8) { Utf::Utf8ToUtf16(Utf8, Data); }
+
 FString::FString(const TCHAR* Utf16) : Data(Utf16 ? std::u16string(Utf16) : std::u16string()) {}
 
 FString FString::FromInt(int64 Value)

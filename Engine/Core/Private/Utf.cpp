@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr char32_t ReplacementChar = 0xFFFD;
@@ -40,6 +44,38 @@ bool IsAsciiBlock(const char* Bytes)
     uint64_t Block;
     std::memcpy(&Block, Bytes, sizeof(Block));
     return (Block & 0x8080808080808080ull) == 0;
+}
+
+// The eight ASCII bytes at Bytes as eight UTF-16 units.
+void WidenAsciiBlock(const char* Bytes, char16_t* Out)
+{
+#if defined(__SSE2__)
+    const __m128i Block = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(Bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), _mm_unpacklo_epi8(Block, _mm_setzero_si128()));
+#else
+    for (size_t Index = 0; Index < 8; ++Index) Out[Index] = static_cast<char16_t>(static_cast<unsigned char>(Bytes[Index]));
+#endif
+}
+
+// Widens the ASCII at the start of Utf8 (most of any name or path, often all of it) to Out, eight bytes at a
+// time, and returns how many bytes that was. A text of eight bytes or more that is ASCII to its end finishes with
+// one block that overlaps the one before, so it never goes byte by byte.
+size_t WidenAsciiRun(std::string_view Utf8, char16_t* Out)
+{
+    const char* const Bytes = Utf8.data();
+    const size_t Size = Utf8.size();
+    size_t Pos = 0;
+    if (Size >= 8)
+    {
+        for (; Pos + 8 <= Size && IsAsciiBlock(Bytes + Pos); Pos += 8) WidenAsciiBlock(Bytes + Pos, Out + Pos);
+        if (Pos < Size && Pos + 8 > Size && IsAsciiBlock(Bytes + Size - 8))
+        {
+            WidenAsciiBlock(Bytes + Size - 8, Out + Size - 8);
+            return Size;
+        }
+    }
+    for (; Pos < Size && static_cast<unsigned char>(Bytes[Pos]) < 0x80; ++Pos) Out[Pos] = static_cast<char16_t>(Bytes[Pos]);
+    return Pos;
 }
 
 // Decodes the code point at Utf8[Pos], advancing Pos past it, or past the maximal ill-formed part.
@@ -117,16 +153,22 @@ namespace Utf
 {
 std::u16string Utf8ToUtf16(std::string_view Utf8)
 {
+    std::u16string Out;
+    Utf8ToUtf16(Utf8, Out);
+    return Out;
+}
+
+void Utf8ToUtf16(std::string_view Utf8, std::u16string& Out)
+{
     // Never more UTF-16 units than UTF-8 bytes: the string is sized once, filled in one pass and cut to length.
-    std::u16string Out(Utf8.size(), u'\0');
+    // Clearing first keeps a reallocation from copying the old text.
+    Out.clear();
+    Out.resize(Utf8.size());
     char16_t* Next = Out.data();
-    size_t Pos = 0;
+    size_t Pos = WidenAsciiRun(Utf8, Next);
+    Next += Pos;
     while (Pos < Utf8.size())
     {
-        // ASCII, most of any name or path, needs no decoding: it is widened eight bytes at a time.
-        for (; Pos + 8 <= Utf8.size() && IsAsciiBlock(Utf8.data() + Pos); Pos += 8, Next += 8)
-            for (size_t Index = 0; Index < 8; ++Index) Next[Index] = static_cast<char16_t>(static_cast<unsigned char>(Utf8[Pos + Index]));
-        if (Pos == Utf8.size()) break;
         const auto Byte = static_cast<unsigned char>(Utf8[Pos]);
         if (Byte < 0x80)
         {
@@ -145,7 +187,6 @@ std::u16string Utf8ToUtf16(std::string_view Utf8)
         *Next++ = static_cast<char16_t>(0xDC00 + (Code & 0x3FF));
     }
     Out.resize(static_cast<size_t>(Next - Out.data()));
-    return Out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view Utf16)

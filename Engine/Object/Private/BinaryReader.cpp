@@ -17,15 +17,22 @@ bool FBinaryReader::Take(void* Out, int32 Count)
 
 FString FBinaryReader::ReadString()
 {
+    FString Value;
+    ReadString(Value);
+    return Value;
+}
+
+bool FBinaryReader::ReadString(FString& Out)
+{
     const int32 Length = ReadInt32();
     if (bError || Length < 0 || Length > Remaining())
     {
         bError = true;
-        return FString();
+        return false;
     }
-    FString Value(std::string_view(reinterpret_cast<const char*>(Data + Position), static_cast<size_t>(Length)));
+    Out.AssignUtf8(std::string_view(reinterpret_cast<const char*>(Data + Position), static_cast<size_t>(Length)));
     Position += Length;
-    return Value;
+    return true;
 }
 
 TArray<uint8> FBinaryReader::ReadBytes(int32 Count)

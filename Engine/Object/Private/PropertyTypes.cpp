@@ -209,10 +209,16 @@ template <typename T> FPropertyType MakeTextType(EPropertyKind Kind, const char*
     FPropertyType Type = MakeType(Kind, TypeName);
     Type.Write = [](FBinaryWriter& Writer, const void* Value) { Writer.WriteString(FForm::To(*static_cast<const T*>(Value))); };
     Type.Read = [](FBinaryReader& Reader, void* Value) {
-        FString Text = Reader.ReadString();
-        if (Reader.IsError()) return false;
-        *static_cast<T*>(Value) = FForm::From(std::move(Text));
-        return true;
+        T& Target = *static_cast<T*>(Value);
+        // A string is read straight into its own storage.
+        if constexpr (std::is_same_v<T, FString>) return Reader.ReadString(Target);
+        else
+        {
+            FString Text;
+            if (!Reader.ReadString(Text)) return false;
+            Target = FForm::From(std::move(Text));
+            return true;
+        }
     };
     Type.Export = [](FString& Out, const void* Value, bool bNested) { ExportQuoted(Out, FForm::To(*static_cast<const T*>(Value)), bNested); };
     Type.Import = [](FPropertyTextParser& Parser, void* Value) {

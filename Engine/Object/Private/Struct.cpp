@@ -6,6 +6,8 @@
 #include "Object/PropertyTextParser.h"
 #include "ObjectLog.h"
 
+#include <bit>
+
 namespace
 {
 // Bumped by every registration; property caches older than it are rebuilt.
@@ -48,6 +50,44 @@ void UStruct::AddProperty(TUniquePtr<FProperty> Property)
     ++GPropertyEpoch;
 }
 
+// Plain numbers stored as they are in memory are one copy on a little-endian machine; bool is a byte that any
+// non-zero value makes true; strings go straight into the field's storage.
+UStruct::FSavedProperty::FSavedProperty(const FProperty* InProperty) : Property(InProperty)
+{
+    FBinaryWriter Writer(Tag);
+    Writer.WriteString(Property->GetName());
+    Writer.WriteString(Property->GetTypeName());
+    switch (Property->GetKind())
+    {
+    case EPropertyKind::Byte: CopySize = 1; break;
+    case EPropertyKind::Int32:
+    case EPropertyKind::Float: CopySize = 4; break;
+    case EPropertyKind::Int64:
+    case EPropertyKind::Double: CopySize = 8; break;
+    case EPropertyKind::Bool: Read = ERead::Bool; return;
+    case EPropertyKind::String: Read = ERead::String; return;
+    default: return;
+    }
+    if constexpr (std::endian::native == std::endian::little) Read = ERead::Copy;
+}
+
+bool UStruct::FSavedProperty::ReadValue(FBinaryReader& Reader, int32 Length, void* Container) const
+{
+    void* Value = Property->ContainerPtrToValuePtr(Container);
+    const int32 End = Reader.Tell() + Length;
+    switch (Read)
+    {
+    case ERead::Copy: return Length == CopySize && Reader.ReadNumbers<uint8>(Value, Length);
+    case ERead::Bool:
+        if (Length != 1) return false;
+        *static_cast<bool*>(Value) = Reader.ReadBool();
+        return true;
+    case ERead::String: return Reader.ReadString(*static_cast<FString*>(Value)) && Reader.Tell() == End;
+    case ERead::ThroughType: break;
+    }
+    return Property->GetType().Read(Reader, Value) && !Reader.IsError() && Reader.Tell() == End;
+}
+
 const TArray<UStruct::FSavedProperty>& UStruct::GetSavedProperties() const
 {
     if (CachedSavedEpoch != GPropertyEpoch)
@@ -56,11 +96,7 @@ const TArray<UStruct::FSavedProperty>& UStruct::GetSavedProperties() const
         for (const FProperty* Property : GetProperties())
         {
             if (Property->HasAnyFlags(EPropertyFlags::Transient)) continue;
-            FSavedProperty& Saved = CachedSaved.AddDefaulted_GetRef();
-            Saved.Property = Property;
-            FBinaryWriter Tag(Saved.Tag);
-            Tag.WriteString(Property->GetName());
-            Tag.WriteString(Property->GetTypeName());
+            CachedSaved.Emplace(Property);
         }
         CachedSavedEpoch = GPropertyEpoch;
     }
@@ -87,42 +123,42 @@ bool UStruct::ReadTagged(FBinaryReader& Reader, void* Container) const
     if (Count < 0 || Count > Reader.Remaining()) { Reader.SetError(); return false; }
     const TArray<FSavedProperty>& Saved = GetSavedProperties();
     int32 Next = 0;
-    for (int32 Index = 0; Index < Count && !Reader.IsError(); ++Index)
+    for (int32 Index = 0; Index < Count; ++Index)
     {
         // A file written by this type lists its properties in this order, so the tag is almost always the next
         // one's, byte for byte, and needs no lookup by name.
-        const FProperty* Property = nullptr;
-        if (Next < Saved.Num() && Reader.NextBytesAre(Saved[Next].Tag.GetData(), Saved[Next].Tag.Num()))
-        {
-            Reader.Skip(Saved[Next].Tag.Num());
-            Property = Saved[Next++].Property;
-        }
-        const FString PropertyName = Property ? FString() : Reader.ReadString();
-        const FString TypeName = Property ? FString() : Reader.ReadString();
+        const FSavedProperty* Property = nullptr;
+        if (Next < Saved.Num() && Reader.SkipIfNextBytesAre(Saved[Next].Tag.GetData(), Saved[Next].Tag.Num())) Property = &Saved[Next++];
+        else Property = ReadTagByName(Reader, Next);
         const int32 Length = Reader.ReadInt32();
         if (Reader.IsError() || Length < 0 || Length > Reader.Remaining()) { Reader.SetError(); return false; }
-        const int32 End = Reader.Tell() + Length;
-        if (!Property)
-        {
-            Property = FindPropertyByName(FName(PropertyName));
-            if (!Property || Property->HasAnyFlags(EPropertyFlags::Transient) || Property->GetTypeName() != TypeName)
-            {
-                VASTREL_LOG(LogObject, Log, "%s: skipping saved property %s (%s)", GetName(), PropertyName, TypeName);
-                Reader.Seek(End);
-                continue;
-            }
-            // The properties after it most likely follow in order.
-            for (int32 Position = 0; Position < Saved.Num(); ++Position)
-                if (Saved[Position].Property == Property) Next = Position + 1;
-        }
+        if (!Property) Reader.Skip(Length);
         // A value must use exactly its recorded length; anything else is damage.
-        if (!Property->Read(Reader, Container) || Reader.IsError() || Reader.Tell() != End)
+        else if (!Property->ReadValue(Reader, Length, Container))
         {
             Reader.SetError();
             return false;
         }
     }
     return !Reader.IsError();
+}
+
+const UStruct::FSavedProperty* UStruct::ReadTagByName(FBinaryReader& Reader, int32& InOutNext) const
+{
+    const FString PropertyName = Reader.ReadString();
+    const FString TypeName = Reader.ReadString();
+    if (Reader.IsError()) return nullptr;
+    const FName Name(PropertyName);
+    const TArray<FSavedProperty>& Saved = GetSavedProperties();
+    for (int32 Position = 0; Position < Saved.Num(); ++Position)
+    {
+        if (Saved[Position].Property->GetFName() != Name || Saved[Position].Property->GetTypeName() != TypeName) continue;
+        // The properties after it most likely follow in order.
+        InOutNext = Position + 1;
+        return &Saved[Position];
+    }
+    VASTREL_LOG(LogObject, Log, "%s: skipping saved property %s (%s)", GetName(), PropertyName, TypeName);
+    return nullptr;
 }
 
 FString UStruct::ExportText(const void* Container) const

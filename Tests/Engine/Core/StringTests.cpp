@@ -53,6 +53,34 @@ TEST(StringUtf, InvalidUtf8BecomesReplacementCharacters)
         EXPECT_EQ(Utf::Utf8ToUtf16(Case.Bytes), Case.Expected) << testing::PrintToString(Case.Bytes);
 }
 
+// Converting into a string that held other text replaces all of it, for every length around the eight-byte
+// blocks ASCII is widened in and wherever the first byte that is not ASCII falls.
+TEST(StringUtf, ConvertsIntoAStringThatHeldOtherText)
+{
+    struct FOther { const char* Utf8; std::u16string Units; };
+    const FOther Others[] = {{"한", u"한"}, {"\xFF", u"\uFFFD"}, {"😀", u"😀"}};
+    std::u16string Out = u"earlier text, longer than most of the cases below";
+    for (size_t Length = 0; Length <= 33; ++Length)
+    {
+        std::string Ascii;
+        std::u16string AsciiUnits;
+        for (size_t Index = 0; Index < Length; ++Index)
+        {
+            const char Byte = static_cast<char>(Index % 2 == 0 ? 0x7F - Index : 0x01 + Index);
+            Ascii += Byte;
+            AsciiUnits += static_cast<char16_t>(Byte);
+        }
+        Utf::Utf8ToUtf16(Ascii, Out);
+        EXPECT_EQ(Out, AsciiUnits) << "ASCII of " << Length;
+        for (const FOther& Other : Others)
+            for (size_t At = 0; At <= Length; ++At)
+            {
+                Utf::Utf8ToUtf16(Ascii.substr(0, At) + Other.Utf8 + Ascii.substr(At), Out);
+                EXPECT_EQ(Out, AsciiUnits.substr(0, At) + Other.Units + AsciiUnits.substr(At)) << Other.Utf8 << " at " << At << " of " << Length;
+            }
+    }
+}
+
 TEST(StringUtf, UnpairedSurrogatesBecomeReplacementInUtf8)
 {
     struct FCase { std::u16string Units; const char* Utf8; };

@@ -28,6 +28,8 @@ public:
     FString(int32 Count, const TCHAR* Utf16) : Data(Utf16, static_cast<size_t>(Count < 0 ? 0 : Count)) {}
 
     static FString FromUtf8(std::string_view Utf8) { return FString(Utf8); }
+    // Replaces the text with Utf8, reusing the string's storage.
+    void AssignUtf8(std::string_view Utf8);
     static FString Chr(TCHAR Unit) { return FString(std::u16string(1, Unit)); }
     static FString ChrN(int32 Count, TCHAR Unit) { return FString(std::u16string(static_cast<size_t>(Count < 0 ? 0 : Count), Unit)); }
     static FString FromInt(int64 Value);
@@ -208,6 +210,8 @@ struct FChar
 namespace Utf
 {
 std::u16string Utf8ToUtf16(std::string_view Utf8);
+// The same into Out, replacing its text and reusing its storage.
+void Utf8ToUtf16(std::string_view Utf8, std::u16string& Out);
 std::string Utf16ToUtf8(std::u16string_view Utf16);
 // The same UTF-8 appended to Out.
 void AppendUtf8(std::u16string_view Utf16, std::vector<uint8>& Out);

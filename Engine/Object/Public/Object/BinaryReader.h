@@ -28,6 +28,8 @@ public:
     float ReadFloat() { return std::bit_cast<float>(ReadLittleEndian<uint32>()); }
     double ReadDouble() { return std::bit_cast<double>(ReadLittleEndian<uint64>()); }
     FString ReadString();
+    // The same into Out, reusing its storage; false (the error flag set, Out untouched) when it is not there.
+    bool ReadString(FString& Out);
     // Count bytes; empty (and the error flag) when fewer remain.
     TArray<uint8> ReadBytes(int32 Count);
     // Count numbers of TNumber, as WriteNumbers put them, to Out; false (the error flag set, Out untouched) when
@@ -47,10 +49,12 @@ public:
         return true;
     }
 
-    // True when the next Count bytes are those of Expected; reads nothing.
-    bool NextBytesAre(const uint8* Expected, int32 Count) const
+    // When the next Count bytes are those of Expected, moves past them and returns true; else reads nothing.
+    bool SkipIfNextBytesAre(const uint8* Expected, int32 Count)
     {
-        return !bError && Count >= 0 && Count <= Remaining() && std::memcmp(Data + Position, Expected, static_cast<size_t>(Count)) == 0;
+        if (bError || Count < 0 || Count > Remaining() || !SameBytes(Data + Position, Expected, static_cast<size_t>(Count))) return false;
+        Position += Count;
+        return true;
     }
 
     // --- position
@@ -86,6 +90,22 @@ private:
 
     // Copies Count bytes to Out when they are there; else sets the error flag and zero-fills Out.
     bool Take(void* Out, int32 Count);
+
+    // Equality of two short runs (property tags), eight bytes a step: cheaper there than a call to memcmp.
+    static bool SameBytes(const uint8* A, const uint8* B, size_t Count)
+    {
+        if (Count < sizeof(uint64)) return std::memcmp(A, B, Count) == 0;
+        uint64 Difference = 0;
+        for (size_t At = 0; At + sizeof(uint64) <= Count; At += sizeof(uint64)) Difference |= LoadWord(A + At) ^ LoadWord(B + At);
+        // The last word overlaps the one before unless Count is a multiple of eight.
+        return (Difference | (LoadWord(A + Count - sizeof(uint64)) ^ LoadWord(B + Count - sizeof(uint64)))) == 0;
+    }
+    static uint64 LoadWord(const uint8* Bytes)
+    {
+        uint64 Word;
+        std::memcpy(&Word, Bytes, sizeof(Word));
+        return Word;
+    }
 
     const uint8* Data = nullptr;
     int32 Size = 0;

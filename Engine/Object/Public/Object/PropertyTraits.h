@@ -268,8 +268,10 @@ template <typename TContainer, typename E> struct TSequenceOps
     static bool ReadInPlace(FBinaryReader& Reader, TArray<E>& Items)
     {
         const int32 Count = Reader.ReadInt32();
-        // Every element takes at least one byte, so a larger count is damage, not a reason to allocate.
-        if (Count < 0 || Count > Reader.Remaining()) { Reader.SetError(); return false; }
+        // Every element of these types takes at least four bytes (a count, a length or its numbers), so a larger
+        // count is damage; a smaller one is allocated at once, not grown into element by element.
+        if (Count < 0 || Count > Reader.Remaining() / 4) { Reader.SetError(); return false; }
+        Items.Reserve(Count);
         for (int32 Index = 0; Index < Count; ++Index)
             if (!Inner().Read(Reader, &Items.AddDefaulted_GetRef()) || Reader.IsError()) return false;
         return true;
