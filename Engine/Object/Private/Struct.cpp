@@ -52,7 +52,8 @@ void UStruct::AddProperty(TUniquePtr<FProperty> Property)
 
 // Plain numbers stored as they are in memory are one copy on a little-endian machine; bool is a byte that any
 // non-zero value makes true; strings go straight into the field's storage.
-UStruct::FSavedProperty::FSavedProperty(const FProperty* InProperty) : Property(InProperty)
+UStruct::FSavedProperty::FSavedProperty(const FProperty* InProperty, const void* Container)
+    : Property(InProperty), Offset(static_cast<const uint8*>(InProperty->ContainerPtrToValuePtr(Container)) - static_cast<const uint8*>(Container))
 {
     FBinaryWriter Writer(Tag);
     Writer.WriteString(Property->GetName());
@@ -73,7 +74,7 @@ UStruct::FSavedProperty::FSavedProperty(const FProperty* InProperty) : Property(
 
 bool UStruct::FSavedProperty::ReadValue(FBinaryReader& Reader, int32 Length, void* Container) const
 {
-    void* Value = Property->ContainerPtrToValuePtr(Container);
+    void* Value = static_cast<uint8*>(Container) + Offset;
     const int32 End = Reader.Tell() + Length;
     switch (Read)
     {
@@ -88,7 +89,7 @@ bool UStruct::FSavedProperty::ReadValue(FBinaryReader& Reader, int32 Length, voi
     return Property->GetType().Read(Reader, Value) && !Reader.IsError() && Reader.Tell() == End;
 }
 
-const TArray<UStruct::FSavedProperty>& UStruct::GetSavedProperties() const
+const TArray<UStruct::FSavedProperty>& UStruct::GetSavedProperties(const void* Container) const
 {
     if (CachedSavedEpoch != GPropertyEpoch)
     {
@@ -96,7 +97,7 @@ const TArray<UStruct::FSavedProperty>& UStruct::GetSavedProperties() const
         for (const FProperty* Property : GetProperties())
         {
             if (Property->HasAnyFlags(EPropertyFlags::Transient)) continue;
-            CachedSaved.Emplace(Property);
+            CachedSaved.Emplace(Property, Container);
         }
         CachedSavedEpoch = GPropertyEpoch;
     }
@@ -105,7 +106,7 @@ const TArray<UStruct::FSavedProperty>& UStruct::GetSavedProperties() const
 
 void UStruct::WriteTagged(FBinaryWriter& Writer, const void* Container) const
 {
-    const TArray<FSavedProperty>& Saved = GetSavedProperties();
+    const TArray<FSavedProperty>& Saved = GetSavedProperties(Container);
     Writer.WriteInt32(Saved.Num());
     for (const FSavedProperty& Each : Saved)
     {
@@ -121,7 +122,7 @@ bool UStruct::ReadTagged(FBinaryReader& Reader, void* Container) const
 {
     const int32 Count = Reader.ReadInt32();
     if (Count < 0 || Count > Reader.Remaining()) { Reader.SetError(); return false; }
-    const TArray<FSavedProperty>& Saved = GetSavedProperties();
+    const TArray<FSavedProperty>& Saved = GetSavedProperties(Container);
     int32 Next = 0;
     for (int32 Index = 0; Index < Count; ++Index)
     {
@@ -129,7 +130,7 @@ bool UStruct::ReadTagged(FBinaryReader& Reader, void* Container) const
         // one's, byte for byte, and needs no lookup by name.
         const FSavedProperty* Property = nullptr;
         if (Next < Saved.Num() && Reader.SkipIfNextBytesAre(Saved[Next].Tag.GetData(), Saved[Next].Tag.Num())) Property = &Saved[Next++];
-        else Property = ReadTagByName(Reader, Next);
+        else Property = ReadTagByName(Reader, Saved, Next);
         const int32 Length = Reader.ReadInt32();
         if (Reader.IsError() || Length < 0 || Length > Reader.Remaining()) { Reader.SetError(); return false; }
         if (!Property) Reader.Skip(Length);
@@ -143,13 +144,12 @@ bool UStruct::ReadTagged(FBinaryReader& Reader, void* Container) const
     return !Reader.IsError();
 }
 
-const UStruct::FSavedProperty* UStruct::ReadTagByName(FBinaryReader& Reader, int32& InOutNext) const
+const UStruct::FSavedProperty* UStruct::ReadTagByName(FBinaryReader& Reader, const TArray<FSavedProperty>& Saved, int32& InOutNext) const
 {
     const FString PropertyName = Reader.ReadString();
     const FString TypeName = Reader.ReadString();
     if (Reader.IsError()) return nullptr;
     const FName Name(PropertyName);
-    const TArray<FSavedProperty>& Saved = GetSavedProperties();
     for (int32 Position = 0; Position < Saved.Num(); ++Position)
     {
         if (Saved[Position].Property->GetFName() != Name || Saved[Position].Property->GetTypeName() != TypeName) continue;

@@ -11,6 +11,8 @@
 #include "Core/String.h"
 #include "Core/Templates.h"
 
+#include <cstddef>
+
 class FBinaryReader;
 class FBinaryWriter;
 class FProperty;
@@ -62,27 +64,31 @@ private:
     mutable TArray<const FProperty*> CachedProperties;
     mutable uint32 CachedEpoch = 0;
 
-    // A property the tagged form writes, with its name and type name already in their written bytes, and how
-    // its value is read: plain numbers and strings straight into the field, anything else through its type.
+    // A property the tagged form writes, with its name and type name already in their written bytes, where its
+    // field lies and how its value is read: plain numbers and strings straight into the field, anything else
+    // through its type.
     struct FSavedProperty
     {
         enum class ERead : uint8 { ThroughType, Copy, Bool, String };
 
         const FProperty* Property = nullptr;
         TArray<uint8> Tag;
+        // Bytes from the container to the field: the same in every container of the type.
+        std::ptrdiff_t Offset = 0;
         ERead Read = ERead::ThroughType;
         // The bytes a Copy takes: the number's size.
         int32 CopySize = 0;
 
-        explicit FSavedProperty(const FProperty* Property);
+        FSavedProperty(const FProperty* Property, const void* Container);
         // Reads the value at Reader into its field in Container; false unless it takes exactly Length bytes.
         bool ReadValue(FBinaryReader& Reader, int32 Length, void* Container) const;
     };
-    // The properties that are not transient, in order; rebuilt as CachedProperties is.
-    const TArray<FSavedProperty>& GetSavedProperties() const;
+    // The properties that are not transient, in order; rebuilt as CachedProperties is, from the container at hand
+    // (any container of the type gives the same offsets).
+    const TArray<FSavedProperty>& GetSavedProperties(const void* Container) const;
     // Reads a tag that is not the expected one; its property when it is saved under that name and type (and the
     // property after it is then expected next), null for a value to skip.
-    const FSavedProperty* ReadTagByName(FBinaryReader& Reader, int32& InOutNext) const;
+    const FSavedProperty* ReadTagByName(FBinaryReader& Reader, const TArray<FSavedProperty>& Saved, int32& InOutNext) const;
     mutable TArray<FSavedProperty> CachedSaved;
     mutable uint32 CachedSavedEpoch = 0;
 };
