@@ -161,7 +161,10 @@ TEST(TaggedRead, ValuesThatDoNotFillTheirLengthAreDamage)
         FBinaryReader Reader(Bytes);
         EXPECT_EQ(FTaggedBookNew::StaticStruct()->ReadTagged(Reader, &Book), Case.bReads) << Case.Name;
         EXPECT_EQ(Reader.IsError(), !Case.bReads) << Case.Name;
-        if (Case.bReads) EXPECT_TRUE(Book.bLent) << Case.Name;
+        if (Case.bReads)
+        {
+            EXPECT_TRUE(Book.bLent) << Case.Name;
+        }
     }
 }
 } // namespace
