@@ -1,12 +1,5 @@
 #include "ObjectTable.h"
 
-FObjectTable& FObjectTable::Get()
-{
-    // Never destroyed: objects may be touched by static destructors at exit.
-    static FObjectTable* const Table = new FObjectTable();
-    return *Table;
-}
-
 int32 FObjectTable::AddSlot(UObject* Object)
 {
     if (!FreeSlots.empty())
@@ -26,14 +19,6 @@ void FObjectTable::FreeSlot(int32 Index)
     Slot.Object = nullptr;
     ++Slot.Generation;
     FreeSlots.push_back(Index);
-}
-
-UObject* FObjectTable::Resolve(int32 Index, uint32 Generation) const
-{
-    if (Index < 0 || Index >= static_cast<int32>(Slots.size())) return nullptr;
-    const FSlot& Slot = Slots[static_cast<size_t>(Index)];
-    if (Slot.Generation != Generation || !Slot.Object || Slot.Object->IsPendingDestroy()) return nullptr;
-    return Slot.Object;
 }
 
 UObject* FObjectTable::FindByName(const UObject* Outer, FName Name) const

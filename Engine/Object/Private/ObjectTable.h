@@ -25,14 +25,26 @@ struct FObjectRegistryAccess
 class FObjectTable
 {
 public:
-    static FObjectTable& Get();
+    // Inline, with Resolve: every object reference reads through them.
+    static FObjectTable& Get()
+    {
+        // Never destroyed: objects may be touched by static destructors at exit.
+        static FObjectTable* const Table = new FObjectTable();
+        return *Table;
+    }
 
     // --- slots
     int32 AddSlot(UObject* Object);
     // The slot gets a new generation, so every handle to it goes stale; freed slots are reused last-in first-out.
     void FreeSlot(int32 Index);
     uint32 GetGeneration(int32 Index) const { return Slots[static_cast<size_t>(Index)].Generation; }
-    UObject* Resolve(int32 Index, uint32 Generation) const;
+    UObject* Resolve(int32 Index, uint32 Generation) const
+    {
+        if (Index < 0 || Index >= static_cast<int32>(Slots.size())) return nullptr;
+        const FSlot& Slot = Slots[static_cast<size_t>(Index)];
+        if (Slot.Generation != Generation || !Slot.Object || Slot.Object->IsPendingDestroy()) return nullptr;
+        return Slot.Object;
+    }
     template <typename F> void ForEachObject(F Function) const
     {
         for (const FSlot& Slot : Slots) if (Slot.Object) Function(Slot.Object);

@@ -9,11 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+using ClosedFormSweep::EntryRoot;
+
 namespace
 {
-// A start this close to the box is left to Bullet: its cast counts 0.001 as contact, and touching contacts follow
-// its rules (sliding along a face).
-constexpr double StartClearance = 0.002;
 // How closely a capsule's axis must follow a box axis, and a move follow or cross it, for the closed form.
 constexpr double AxisTolerance = 1e-12;
 constexpr double DirectionTolerance = 1e-9;
@@ -52,16 +51,6 @@ double DistanceToBox(const btVector3& Point, const btVector3& HalfExtent)
     btVector3 Outside;
     for (int Axis = 0; Axis < 3; ++Axis) Outside[Axis] = std::max(0.0, std::fabs(Point[Axis]) - HalfExtent[Axis]);
     return Outside.length();
-}
-
-// Earliest root of |Offset + t Direction| = Radius (Offset: start minus centre), or a negative value for none.
-double EntryRoot(double DirectionSquared, double OffsetDotDirection, double OffsetSquared, double Radius)
-{
-    if (DirectionSquared <= 0.0) return -1.0;
-    const double Half = OffsetDotDirection;
-    const double Discriminant = Half * Half - DirectionSquared * (OffsetSquared - Radius * Radius);
-    if (Discriminant < 0.0) return -1.0;
-    return (-Half - std::sqrt(Discriminant)) / DirectionSquared;
 }
 
 // The rounded box (all points within Radius of the box) is bounded by its faces pushed out by Radius, a cylinder
@@ -118,13 +107,29 @@ void SweepCorners(const btVector3& Start, const btVector3& Delta, const btVector
     }
 }
 
+// Whether the box around the centre's path reaches the box grown by Radius; when not, no feature can be met.
+bool MayReach(const btVector3& Start, const btVector3& Delta, const btVector3& Extent, double Radius)
+{
+    for (int Axis = 0; Axis < 3; ++Axis)
+    {
+        const double Low = std::min(Start[Axis], Start[Axis] + Delta[Axis]), High = std::max(Start[Axis], Start[Axis] + Delta[Axis]);
+        if (Low > Extent[Axis] + Radius || High < -Extent[Axis] - Radius) return false;
+    }
+    return true;
+}
+
 // First contact in [0, 1] of a sphere moving from Start by Delta with the box (box frame); false when none.
 bool SweepSphere(const btVector3& Start, const btVector3& Delta, const btVector3& Extent, double Radius, FLocalHit& OutHit)
 {
+    if (!MayReach(Start, Delta, Extent, Radius)) return false;
     FLocalHit Best;
     SweepFaces(Start, Delta, Extent, Radius, Best);
-    SweepEdges(Start, Delta, Extent, Radius, Best);
-    SweepCorners(Start, Delta, Extent, Radius, Best);
+    // A face met from outside is where the centre enters the rounded box: no edge or corner comes before it.
+    if (Best.Time > 1.0)
+    {
+        SweepEdges(Start, Delta, Extent, Radius, Best);
+        SweepCorners(Start, Delta, Extent, Radius, Best);
+    }
     if (Best.Time > 1.0) return false;
     OutHit = Best;
     return true;
@@ -191,12 +196,17 @@ bool Place(const btConvexShape& Query, const btTransform& Transform, const btCol
 
 namespace BoxSweep
 {
-std::optional<double> Gap(const btConvexShape& Query, const btTransform& Transform, const btCollisionShape& Target, const btTransform& TargetTransform)
+std::optional<FStart> Start(const btConvexShape& Query, const btTransform& Transform, const btCollisionShape& Target, const btTransform& TargetTransform)
 {
     FPlacedBox Box;
     FCore Core;
     if (!Place(Query, Transform, Target, TargetTransform, Box, Core)) return std::nullopt;
-    return DistanceToBox(Core.NearestTo(Box.HalfExtent), Box.HalfExtent) - Core.Radius;
+    const btVector3 Nearest = Core.NearestTo(Box.HalfExtent);
+    btVector3 OnBox;
+    for (int Axis = 0; Axis < 3; ++Axis) OnBox[Axis] = std::clamp(Nearest[Axis], -Box.HalfExtent[Axis], Box.HalfExtent[Axis]);
+    const double Distance = DistanceToBox(Nearest, Box.HalfExtent);
+    const btVector3 Normal = Distance > 0.0 ? Box.Transform.getBasis() * ((Nearest - OnBox) / Distance) : btVector3(0, 0, 0);
+    return FStart{Distance - Core.Radius, Box.Transform * OnBox, Normal, Box.ChildIndex};
 }
 
 EResult Sweep(const btConvexShape& Query, const btTransform& From, const btVector3& Delta, const btCollisionShape& Target,
@@ -204,12 +214,10 @@ EResult Sweep(const btConvexShape& Query, const btTransform& From, const btVecto
 {
     FPlacedBox Box;
     FCore Core;
-    if (Delta.length2() <= 0.0 || !Place(Query, From, Target, TargetTransform, Box, Core)) return EResult::Unhandled;
+    if (!Place(Query, From, Target, TargetTransform, Box, Core)) return EResult::Unhandled;
     const btVector3 LocalDelta = Box.Transform.getBasis().transpose() * Delta;
     btVector3 Centre;
-    if (DistanceToBox(Core.NearestTo(Box.HalfExtent), Box.HalfExtent) <= Core.Radius + StartClearance ||
-        !FindLeadingSphere(Core, LocalDelta, Box.HalfExtent, Centre))
-        return EResult::Unhandled;
+    if (!FindLeadingSphere(Core, LocalDelta, Box.HalfExtent, Centre)) return EResult::Unhandled;
     FLocalHit Local;
     if (!SweepSphere(Centre, LocalDelta, Box.HalfExtent, Core.Radius, Local)) return EResult::Miss;
     const btVector3 Normal = (Centre + LocalDelta * Local.Time - Local.Point).normalized();

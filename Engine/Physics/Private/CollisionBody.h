@@ -36,7 +36,7 @@ struct FCollisionBody
     // The box queries find the body by (around both shapes, padded).
     btVector3 BoundsMin{0, 0, 0};
     btVector3 BoundsMax{0, 0, 0};
-    // A body is found either in the settled tree (its slot) or among the moving bodies in Bullet's tree.
+    // A body is found either in the settled tree (its slot) or in the moving grid (its place there).
     int32 SettledSlot = INDEX_NONE;
     int32 MovingIndex = INDEX_NONE;
     bool bMovedRecently = true;

@@ -1,7 +1,7 @@
 #include "NarrowPhase.h"
 
-#include "BoxSweep.h"
 #include "BulletMath.h"
+#include "ClosedFormSweep.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
@@ -9,14 +9,13 @@
 
 namespace
 {
-// Contacts shallower than this are touching, not overlapping: a shape resting on a floor does not overlap it.
-constexpr double OverlapTolerance = 0.001;
+using ClosedFormSweep::AlongFaceCosine;
+using ClosedFormSweep::OverlapTolerance;
+
 // A sweep that finds its first contact this early starts touching: it only counts when it heads into the touched
 // face. The contact test for that reaches this far outside the face.
 constexpr double StartContactFraction = 1e-6;
 constexpr double TouchReach = 0.05;
-// Moves this close to parallel with the touched face count as along it (normals carry rounding noise).
-constexpr double AlongFaceCosine = 1e-6;
 // Stand-in for a point when testing whether a line starts inside a convex shape.
 constexpr double PointRadius = 0.0001;
 
@@ -39,7 +38,7 @@ FBodyContact CastContact(double Time, const btVector3& Point, const btVector3& N
 // False when the closed form shows the shapes apart, so the full pair test would find no overlap.
 bool MayOverlap(const btConvexShape& QueryShape, const btTransform& Transform, const btCollisionObject& Target, const btCollisionShape& Shape)
 {
-    const std::optional<double> Gap = BoxSweep::Gap(QueryShape, Transform, Shape, Target.getWorldTransform());
+    const std::optional<double> Gap = ClosedFormSweep::Gap(QueryShape, Transform, Shape, Target.getWorldTransform());
     return !Gap || *Gap <= OverlapTolerance;
 }
 
@@ -146,12 +145,12 @@ bool FNarrowPhase::RayCast(const FVector& Start, const FVector& End, const btCol
 bool FNarrowPhase::ConvexCast(const btConvexShape& QueryShape, const FQuat& Rotation, const FVector& Start, const FVector& End,
                               const btCollisionObject& Target, const btCollisionShape& Shape, FBodyContact& OutContact)
 {
-    BoxSweep::FHit Swept;
-    switch (BoxSweep::Sweep(QueryShape, ToBullet(Rotation, Start), ToBullet(End - Start), Shape, Target.getWorldTransform(), Swept))
+    ClosedFormSweep::FHit Swept;
+    switch (ClosedFormSweep::Sweep(QueryShape, ToBullet(Rotation, Start), ToBullet(End - Start), Shape, Target.getWorldTransform(), Swept))
     {
-    case BoxSweep::EResult::Miss: return false;
-    case BoxSweep::EResult::Hit: OutContact = CastContact(Swept.Time, Swept.Point, Swept.Normal, Swept.ChildIndex, End - Start); return true;
-    case BoxSweep::EResult::Unhandled: break;
+    case ClosedFormSweep::EResult::Miss: return false;
+    case ClosedFormSweep::EResult::Hit: OutContact = CastContact(Swept.Time, Swept.Point, Swept.Normal, Swept.ChildIndex, End - Start); return true;
+    case ClosedFormSweep::EResult::Unhandled: break;
     }
     FClosestConvex Result;
     btCollisionWorld::objectQuerySingle(&QueryShape, ToBullet(Rotation, Start), ToBullet(Rotation, End), const_cast<btCollisionObject*>(&Target),

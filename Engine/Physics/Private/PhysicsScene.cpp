@@ -6,6 +6,7 @@
 #include "BodyShapeBuilder.h"
 #include "BulletMath.h"
 #include "CollisionFilter.h"
+#include "MovingBodyGrid.h"
 #include "NarrowPhase.h"
 #include "QueryShape.h"
 #include "SettledBodyTree.h"
@@ -60,21 +61,17 @@ double EntryTime(const FVector& Start, const FVector& Delta, const FVector& Min,
     return Enter <= Leave ? Enter : 2.0;
 }
 
+// Of two bodies met at the same time the smaller comes first (a tile laid on a floor is what is stood on),
+// whatever order the candidate search found them in.
+double BoundsSize(const FCollisionBody& Body)
+{
+    return (Body.BoundsMax - Body.BoundsMin).length2();
+}
+
 struct FFoundHit
 {
     FHitResult Hit;
     bool bBlocking = false;
-};
-
-template <typename F> struct TBroadphaseVisitor : btBroadphaseRayCallback
-{
-    F& Visit;
-    explicit TBroadphaseVisitor(F& InVisit) : Visit(InVisit) {}
-    bool process(const btBroadphaseProxy* Proxy) override
-    {
-        Visit(*static_cast<const btCollisionObject*>(Proxy->m_clientObject));
-        return true;
-    }
 };
 
 FHitResult MakeHit(const FVector& Start, const FVector& End, const FBodyContact& Contact, const FCollisionBody& Body)
@@ -113,26 +110,19 @@ struct FPhysicsScene::FImpl
 {
     btDefaultCollisionConfiguration Configuration;
     btCollisionDispatcher Dispatcher{&Configuration};
-    // Nothing here asks for overlapping pairs: the broadphase only answers queries, so it keeps none.
+    // Bullet's world only runs the pair tests of the narrow phase; it needs a broadphase, which stays empty.
     btNullPairCache NoPairs;
     btDbvtBroadphase Broadphase{&NoPairs};
     btCollisionWorld CollisionWorld{&Dispatcher, &Broadphase, &Configuration};
     FBodyShapeBuilder Builder;
     std::unordered_map<int32, std::unique_ptr<FCollisionBody>> Bodies;
     FNarrowPhase Narrow{CollisionWorld};
-    // Bodies that stopped moving are queried in the settled tree; the others in Bullet's broadphase.
+    // Bodies that stopped moving are queried in the settled tree; the others in the moving grid.
     FSettledBodyTree Settled;
-    std::vector<FCollisionBody*> Moving;
+    FMovingBodyGrid Moving;
     int32 QueriesSinceSettle = 0;
     // Per-query scratch, kept to avoid allocating every query.
     std::vector<FCandidate> Candidates;
-
-    FImpl() { Broadphase.m_deferedcollide = true; }
-
-    ~FImpl()
-    {
-        for (FCollisionBody* Body : Moving) CollisionWorld.removeCollisionObject(&Body->Object);
-    }
 
     // --- mirror
 
@@ -184,26 +174,14 @@ struct FPhysicsScene::FImpl
         const auto Found = Bodies.find(Component.GetUniqueID());
         if (Found == Bodies.end()) return;
         if (Found->second->SettledSlot != INDEX_NONE) Settled.Remove(*Found->second);
-        else RemoveMoving(*Found->second);
+        else Moving.Remove(*Found->second);
         Bodies.erase(Found);
     }
 
     void AddMoving(FCollisionBody& Body)
     {
-        CollisionWorld.addCollisionObject(&Body.Object);
-        Broadphase.setAabb(Body.Object.getBroadphaseHandle(), Body.BoundsMin, Body.BoundsMax, &Dispatcher);
-        Body.MovingIndex = static_cast<int32>(Moving.size());
         Body.bMovedRecently = true;
-        Moving.push_back(&Body);
-    }
-
-    void RemoveMoving(FCollisionBody& Body)
-    {
-        CollisionWorld.removeCollisionObject(&Body.Object);
-        Moving.back()->MovingIndex = Body.MovingIndex;
-        Moving[static_cast<size_t>(Body.MovingIndex)] = Moving.back();
-        Moving.pop_back();
-        Body.MovingIndex = INDEX_NONE;
+        Moving.Add(Body);
     }
 
     // The broadphase box covers both shapes, so simple and complex queries find the body.
@@ -235,7 +213,7 @@ struct FPhysicsScene::FImpl
         }
         else if (Body.MovingIndex != INDEX_NONE)
         {
-            Broadphase.setAabb(Body.Object.getBroadphaseHandle(), Min, Max, &Dispatcher);
+            Moving.Move(Body);
         }
     }
 
@@ -245,7 +223,7 @@ struct FPhysicsScene::FImpl
         if (++QueriesSinceSettle < SettleInterval) return;
         QueriesSinceSettle = 0;
         std::vector<FCollisionBody*> Still;
-        for (FCollisionBody* Body : Moving)
+        for (FCollisionBody* Body : Moving.GetBodies())
         {
             if (!Body->bMovedRecently) Still.push_back(Body);
             Body->bMovedRecently = false;
@@ -256,7 +234,7 @@ struct FPhysicsScene::FImpl
         std::vector<FCollisionBody*> All = Settled.LiveBodies();
         for (FCollisionBody* Body : Still)
         {
-            RemoveMoving(*Body);
+            Moving.Remove(*Body);
             All.push_back(Body);
         }
         Settled.Build(std::move(All));
@@ -271,24 +249,10 @@ struct FPhysicsScene::FImpl
         auto VisitBody = [&Visit](FCollisionBody& Body) {
             if (UPrimitiveComponent* Component = Body.Component.Get()) Visit(Body, *Component);
         };
-        Settled.ForEachTouched(ToBullet(Start), ToBullet(End), ToBullet(HalfExtent), VisitBody);
-        auto VisitObject = [&VisitBody](const btCollisionObject& Object) { VisitBody(*static_cast<FCollisionBody*>(Object.getUserPointer())); };
-        TBroadphaseVisitor<decltype(VisitObject)> Visitor(VisitObject);
-        const FVector Delta = End - Start;
-        const double Length = Delta.Size();
-        if (Length < 1e-9)
-        {
-            Broadphase.aabbTest(ToBullet(Start - HalfExtent), ToBullet(Start + HalfExtent), Visitor);
-            return;
-        }
-        const FVector Direction = Delta / Length;
-        for (int32 Axis = 0; Axis < 3; ++Axis)
-        {
-            Visitor.m_rayDirectionInverse[Axis] = Direction[Axis] == 0.0 ? BT_LARGE_FLOAT : 1.0 / Direction[Axis];
-            Visitor.m_signs[Axis] = Visitor.m_rayDirectionInverse[Axis] < 0.0;
-        }
-        Visitor.m_lambda_max = Length;
-        Broadphase.rayTest(ToBullet(Start), ToBullet(End), Visitor, ToBullet(-HalfExtent), ToBullet(HalfExtent));
+        const FSweptBox Query(ToBullet(Start), ToBullet(End), ToBullet(HalfExtent));
+        const GridCells::FRange Cells = GridCells::Of(Query.GetMin(), Query.GetMax());
+        Settled.ForEachTouched(Query, Cells, VisitBody);
+        Moving.ForEachTouched(Query, Cells, VisitBody);
     }
 
     // --- traces
@@ -306,7 +270,9 @@ struct FPhysicsScene::FImpl
             const double Entry = EntryTime(Query.Start, Delta, ToVastrel(Body.BoundsMin) - HalfExtent, ToVastrel(Body.BoundsMax) + HalfExtent);
             Candidates.push_back({Entry, &Body, Response});
         });
-        std::sort(Candidates.begin(), Candidates.end(), [](const FCandidate& A, const FCandidate& B) { return A.Entry < B.Entry; });
+        std::sort(Candidates.begin(), Candidates.end(), [](const FCandidate& A, const FCandidate& B) {
+            return A.Entry < B.Entry || (A.Entry == B.Entry && BoundsSize(*A.Body) < BoundsSize(*B.Body));
+        });
         std::vector<FFoundHit> Found;
         // Nothing beyond the nearest block so far can matter: later candidates are cast only that far.
         double Reach = 1.0;
@@ -373,14 +339,16 @@ struct FPhysicsScene::FImpl
         btVector3 Min, Max;
         Convex.getAabb(btTransform(ToBullet(Rotation)), Min, Max);
         std::optional<FHitResult> Best;
+        const FCollisionBody* BestBody = nullptr;
         ForEachCandidate(Start, Finish, ToVastrel(Max).ComponentMax(-ToVastrel(Min)), [&](FCollisionBody& Body, UPrimitiveComponent& Other) {
             if (&Body == MoverBody || !CollisionFilter::BlocksMove(Mover, Other)) return;
             FBodyContact Contact;
             if (!Narrow.Cast(&Convex, Rotation, Start, Finish, Body.Object, *Body.Shapes.Simple, Contact)) return;
             // Moving out of (or along) a shape already overlapped is allowed.
             if (Contact.bStartPenetrating && (Delta | Contact.ImpactNormal) >= 0.0) return;
-            if (Best && Best->Time <= Contact.Time) return;
+            if (Best && (Best->Time < Contact.Time || (Best->Time == Contact.Time && BoundsSize(*BestBody) <= BoundsSize(Body)))) return;
             Best = MakeHit(Start, Finish, Contact, Body);
+            BestBody = &Body;
         });
         if (!Best) return false;
         const double Length = Delta.Size();

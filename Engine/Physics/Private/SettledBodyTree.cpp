@@ -1,13 +1,10 @@
 #include "SettledBodyTree.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
 constexpr int32 MaxLeafBodies = 4;
-// A segment this short along an axis is a point on it.
-constexpr double ParallelDelta = 1e-12;
 
 btVector3 Centre(const FCollisionBody& Body)
 {
@@ -15,22 +12,45 @@ btVector3 Centre(const FCollisionBody& Body)
 }
 } // namespace
 
-FSettledBodyTree::FSegment::FSegment(const btVector3& InStart, const btVector3& End, const btVector3& InHalfExtent)
-    : Start(InStart), Delta(End - InStart), HalfExtent(InHalfExtent)
-{
-    for (int32 Axis = 0; Axis < 3; ++Axis) InverseDelta[Axis] = std::fabs(Delta[Axis]) < ParallelDelta ? 0.0 : 1.0 / Delta[Axis];
-}
-
 void FSettledBodyTree::Build(std::vector<FCollisionBody*> Bodies)
 {
     Slots = std::move(Bodies);
     Removed = 0;
     Nodes.clear();
-    if (Slots.empty()) return;
-    Nodes.reserve(2 * Slots.size() / MaxLeafBodies + 1);
-    Nodes.emplace_back();
-    BuildNode(0, 0, static_cast<int32>(Slots.size()), 0);
-    for (size_t Slot = 0; Slot < Slots.size(); ++Slot) Slots[Slot]->SettledSlot = static_cast<int32>(Slot);
+    if (!Slots.empty())
+    {
+        Nodes.reserve(2 * Slots.size() / MaxLeafBodies + 1);
+        Nodes.emplace_back();
+        BuildNode(0, 0, static_cast<int32>(Slots.size()), 0);
+    }
+    SlotBounds.clear();
+    for (size_t Slot = 0; Slot < Slots.size(); ++Slot)
+    {
+        Slots[Slot]->SettledSlot = static_cast<int32>(Slot);
+        SlotBounds.push_back({Slots[Slot]->BoundsMin, Slots[Slot]->BoundsMax});
+    }
+    BuildGrid();
+}
+
+// Counts each bucket's slots, then lays the buckets out one after another.
+void FSettledBodyTree::BuildGrid()
+{
+    BucketStarts.assign(GridCells::BucketCount + 1, 0);
+    OversizeSlots.clear();
+    SlotStamps.assign(Slots.size(), 0u);
+    Stamp = 0;
+    std::vector<GridCells::FRange> Ranges;
+    for (const FBounds& Bounds : SlotBounds) Ranges.push_back(GridCells::Of(Bounds.Min, Bounds.Max));
+    for (const GridCells::FRange& Range : Ranges)
+        if (!Range.IsOversize()) GridCells::ForEachBucket(Range, [&](size_t Bucket) { ++BucketStarts[Bucket + 1]; });
+    for (size_t Bucket = 0; Bucket < GridCells::BucketCount; ++Bucket) BucketStarts[Bucket + 1] += BucketStarts[Bucket];
+    BucketSlots.assign(static_cast<size_t>(BucketStarts.back()), 0);
+    std::vector<int32> Filled(BucketStarts.begin(), BucketStarts.end() - 1);
+    for (size_t Slot = 0; Slot < Ranges.size(); ++Slot)
+    {
+        if (Ranges[Slot].IsOversize()) OversizeSlots.push_back(static_cast<int32>(Slot));
+        else GridCells::ForEachBucket(Ranges[Slot], [&](size_t Bucket) { BucketSlots[static_cast<size_t>(Filled[Bucket]++)] = static_cast<int32>(Slot); });
+    }
 }
 
 // Splits at the median along the widest spread of the bodies' centres, so the tree stays balanced.

@@ -1,10 +1,13 @@
 // FSettledBodyTree: a bounding-volume tree over bodies that have stopped moving, built in one piece into flat
-// arrays. Queries walk a few compact cache lines instead of Bullet's incremental tree, whose nodes lie wherever
-// they were allocated; bodies that move stay in Bullet's tree. A body taken out leaves an empty slot until the
-// next build.
+// arrays. Queries walk a few compact cache lines instead of an incremental tree, whose nodes lie wherever they
+// were allocated; bodies that move stay in the moving grid. Short queries (most: floor probes and steps) look in
+// a grid of the same slots (GridCells) built with the tree, long ones walk the tree. A body taken out leaves an
+// empty slot until the next build.
 #pragma once
 
 #include "CollisionBody.h"
+#include "GridCells.h"
+#include "SweptBox.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,27 +23,12 @@ public:
     // The bodies still in the tree.
     std::vector<FCollisionBody*> LiveBodies() const;
 
-    // Calls Visit(Body) for every body whose box, grown by HalfExtent, the segment from Start to End touches.
-    template <typename F> void ForEachTouched(const btVector3& Start, const btVector3& End, const btVector3& HalfExtent, F&& Visit) const
+    // Calls Visit(Body) once for every body whose box the swept box (covering Cells) touches.
+    template <typename F> void ForEachTouched(const FSweptBox& Segment, const GridCells::FRange& Cells, F&& Visit) const
     {
-        if (Nodes.empty()) return;
-        const FSegment Segment(Start, End, HalfExtent);
-        int32 Stack[MaxDepth + 2];
-        int32 Depth = 0;
-        Stack[Depth++] = 0;
-        while (Depth > 0)
-        {
-            const FNode& Node = Nodes[static_cast<size_t>(Stack[--Depth])];
-            if (!Segment.Touches(Node.Min, Node.Max)) continue;
-            if (Node.Count == 0)
-            {
-                Stack[Depth++] = Node.First;
-                Stack[Depth++] = Node.First + 1;
-                continue;
-            }
-            for (int32 Slot = Node.First; Slot < Node.First + Node.Count; ++Slot)
-                if (FCollisionBody* Body = Slots[static_cast<size_t>(Slot)]; Body && Segment.Touches(Body->BoundsMin, Body->BoundsMax)) Visit(*Body);
-        }
+        if (Slots.empty()) return;
+        if (Cells.Count() <= GridCells::MaxCellsPerQuery) VisitCells(Segment, Cells, Visit);
+        else WalkTree(Segment, Visit);
     }
 
 private:
@@ -56,33 +44,57 @@ private:
         int32 Count = 0;
     };
 
-    // A segment swept by a box of HalfExtent, tested against boxes by slabs over the segment's length.
-    struct FSegment
+    struct FBounds
     {
-        btVector3 Start, Delta, InverseDelta, HalfExtent;
-        FSegment(const btVector3& InStart, const btVector3& End, const btVector3& InHalfExtent);
-
-        bool Touches(const btVector3& Min, const btVector3& Max) const
-        {
-            double Enter = 0.0, Leave = 1.0;
-            for (int32 Axis = 0; Axis < 3; ++Axis)
-            {
-                const double Low = Min[Axis] - HalfExtent[Axis], High = Max[Axis] + HalfExtent[Axis];
-                if (InverseDelta[Axis] == 0.0)
-                {
-                    if (Start[Axis] < Low || Start[Axis] > High) return false;
-                    continue;
-                }
-                const double Near = (Low - Start[Axis]) * InverseDelta[Axis], Far = (High - Start[Axis]) * InverseDelta[Axis];
-                Enter = std::max(Enter, std::min(Near, Far));
-                Leave = std::min(Leave, std::max(Near, Far));
-                if (Enter > Leave) return false;
-            }
-            return true;
-        }
+        btVector3 Min, Max;
     };
 
+    template <typename F> void VisitSlot(int32 Slot, const FSweptBox& Segment, F& Visit) const
+    {
+        const FBounds& Bounds = SlotBounds[static_cast<size_t>(Slot)];
+        if (FCollisionBody* Body = Slots[static_cast<size_t>(Slot)]; Body && Segment.Touches(Bounds.Min, Bounds.Max)) Visit(*Body);
+    }
+
+    template <typename F> void VisitCells(const FSweptBox& Segment, const GridCells::FRange& Cells, F& Visit) const
+    {
+        if (++Stamp == 0)
+        {
+            std::fill(SlotStamps.begin(), SlotStamps.end(), 0u);
+            Stamp = 1;
+        }
+        GridCells::ForEachBucket(Cells, [&](size_t Bucket) {
+            for (int32 Each = BucketStarts[Bucket]; Each < BucketStarts[Bucket + 1]; ++Each)
+            {
+                const int32 Slot = BucketSlots[static_cast<size_t>(Each)];
+                if (SlotStamps[static_cast<size_t>(Slot)] == Stamp) continue;
+                SlotStamps[static_cast<size_t>(Slot)] = Stamp;
+                VisitSlot(Slot, Segment, Visit);
+            }
+        });
+        for (const int32 Slot : OversizeSlots) VisitSlot(Slot, Segment, Visit);
+    }
+
+    template <typename F> void WalkTree(const FSweptBox& Segment, F& Visit) const
+    {
+        int32 Stack[MaxDepth + 2];
+        int32 Depth = 0;
+        Stack[Depth++] = 0;
+        while (Depth > 0)
+        {
+            const FNode& Node = Nodes[static_cast<size_t>(Stack[--Depth])];
+            if (!Segment.Touches(Node.Min, Node.Max)) continue;
+            if (Node.Count == 0)
+            {
+                Stack[Depth++] = Node.First;
+                Stack[Depth++] = Node.First + 1;
+                continue;
+            }
+            for (int32 Slot = Node.First; Slot < Node.First + Node.Count; ++Slot) VisitSlot(Slot, Segment, Visit);
+        }
+    }
+
     void BuildNode(int32 NodeIndex, int32 First, int32 Count, int32 Depth);
+    void BuildGrid();
     // Where to split the slots from First: the bodies wider than half the node apart from the rest, so one large
     // body (a terrain) does not widen a whole branch of small ones; else (and deep down, so the walk's stack stays
     // bounded) the median along Axis.
@@ -90,5 +102,14 @@ private:
 
     std::vector<FNode> Nodes;
     std::vector<FCollisionBody*> Slots;
+    // Each slot's bounds, beside the others so that queries need not reach into the bodies.
+    std::vector<FBounds> SlotBounds;
+    // The grid: bucket B lists the slots BucketSlots[BucketStarts[B] .. BucketStarts[B + 1]); slots covering too many
+    // cells are listed apart. The stamps keep a query from visiting a slot listed in several of its cells twice.
+    std::vector<int32> BucketStarts;
+    std::vector<int32> BucketSlots;
+    std::vector<int32> OversizeSlots;
+    mutable std::vector<uint32> SlotStamps;
+    mutable uint32 Stamp = 0;
     int32 Removed = 0;
 };

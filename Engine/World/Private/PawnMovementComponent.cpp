@@ -5,7 +5,13 @@
 
 IPawnControls* UPawnMovementComponent::GetPawnControls() const
 {
-    return dynamic_cast<IPawnControls*>(GetOwner());
+    AActor* Owner = GetOwner();
+    if (Owner != ControlsOwner)
+    {
+        ControlsOwner = Owner;
+        Controls = dynamic_cast<IPawnControls*>(Owner);
+    }
+    return Controls;
 }
 
 FVector UPawnMovementComponent::ConsumeInputVector()

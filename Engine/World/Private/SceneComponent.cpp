@@ -6,6 +6,8 @@
 #include "World/ComponentObserver.h"
 #include "World/HitResult.h"
 
+#include <bit>
+
 USceneComponent::USceneComponent() = default;
 
 // --- attachment
@@ -140,6 +142,21 @@ void USceneComponent::SetRelativeScale3D(const FVector& NewScale)
     UpdateWithTeleport(ETeleportType::None);
 }
 
+FQuat USceneComponent::GetRelativeQuat() const
+{
+    // Compared bit for bit: -0 and +0 give quaternions whose zeros differ in sign.
+    auto Bits = [](double Value) { return std::bit_cast<uint64>(Value); };
+    const bool bSame = Bits(ConvertedRotator.Pitch) == Bits(RelativeRotation.Pitch) && Bits(ConvertedRotator.Yaw) == Bits(RelativeRotation.Yaw) &&
+                       Bits(ConvertedRotator.Roll) == Bits(RelativeRotation.Roll);
+    if (!bHasConvertedRotator || !bSame)
+    {
+        ConvertedRotator = RelativeRotation;
+        ConvertedQuat = RelativeRotation.Quaternion();
+        bHasConvertedRotator = true;
+    }
+    return ConvertedQuat;
+}
+
 void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
     ApplyRelative(NewTransform, Teleport);
@@ -149,7 +166,7 @@ void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool 
 void USceneComponent::ApplyRelative(const FTransform& NewRelative, ETeleportType Teleport)
 {
     RelativeLocation = NewRelative.GetLocation();
-    if (!NewRelative.GetRotation().Equals(RelativeRotation.Quaternion(), 1e-9)) RelativeRotation = NewRelative.Rotator();
+    if (!NewRelative.GetRotation().Equals(GetRelativeQuat(), 1e-9)) RelativeRotation = NewRelative.Rotator();
     RelativeScale3D = NewRelative.GetScale3D();
     UpdateWithTeleport(Teleport);
 }
@@ -166,7 +183,7 @@ FTransform USceneComponent::ComputeComponentToWorld() const
 {
     FTransform World = GetRelativeTransform() * ComputeParentTransform();
     if (bAbsoluteLocation) World.SetLocation(RelativeLocation);
-    if (bAbsoluteRotation) World.SetRotation(RelativeRotation.Quaternion());
+    if (bAbsoluteRotation) World.SetRotation(GetRelativeQuat());
     if (bAbsoluteScale) World.SetScale3D(RelativeScale3D);
     return World;
 }

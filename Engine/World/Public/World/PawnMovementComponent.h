@@ -24,4 +24,9 @@ public:
     virtual bool IsMovingOnGround() const { return false; }
     // The velocity to take at the next movement step.
     virtual void Launch(const FVector& LaunchVelocity) {}
+
+private:
+    // The owner's controls, found once: a component's owner never changes, and the cast is asked every move.
+    mutable const AActor* ControlsOwner = nullptr;
+    mutable IPawnControls* Controls = nullptr;
 };

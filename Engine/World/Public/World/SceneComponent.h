@@ -52,7 +52,9 @@ public:
     const FVector& GetRelativeLocation() const { return RelativeLocation; }
     const FRotator& GetRelativeRotation() const { return RelativeRotation; }
     const FVector& GetRelativeScale3D() const { return RelativeScale3D; }
-    FTransform GetRelativeTransform() const { return FTransform(RelativeRotation, RelativeLocation, RelativeScale3D); }
+    FTransform GetRelativeTransform() const { return FTransform(GetRelativeQuat(), RelativeLocation, RelativeScale3D); }
+    // RelativeRotation as a quaternion, exactly as RelativeRotation.Quaternion() gives it.
+    FQuat GetRelativeQuat() const;
     void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
     void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
     void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
@@ -150,6 +152,11 @@ private:
 
     TObjectPtr<USceneComponent> AttachParent;
     FName AttachSocketName;
+    // The last rotator converted and its quaternion: most updates keep the rotation, and a conversion costs three
+    // sines and cosines.
+    mutable FRotator ConvertedRotator;
+    mutable FQuat ConvertedQuat;
+    mutable bool bHasConvertedRotator = false;
     TArray<TObjectPtr<USceneComponent>> AttachChildren;
     FTransform ComponentToWorld;
     ETeleportType LastMoveTeleport = ETeleportType::None;

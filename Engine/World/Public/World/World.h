@@ -150,9 +150,20 @@ public:
     // Calls Function on every observer (components use this to report changes).
     template <typename F> void ForEachComponentObserver(F&& Function) const
     {
-        const TArray<IComponentObserver*> Snapshot = Observers;
-        for (IComponentObserver* Observer : Snapshot)
-            if (Observers.Contains(Observer)) Function(*Observer);
+        // Components report every move: the snapshot stays on the stack unless there are many observers.
+        constexpr int32 InlineObservers = 8;
+        if (Observers.Num() > InlineObservers)
+        {
+            const TArray<IComponentObserver*> Snapshot = Observers;
+            for (IComponentObserver* Observer : Snapshot)
+                if (Observers.Contains(Observer)) Function(*Observer);
+            return;
+        }
+        IComponentObserver* Snapshot[InlineObservers];
+        const int32 Count = Observers.Num();
+        for (int32 Index = 0; Index < Count; ++Index) Snapshot[Index] = Observers[Index];
+        for (int32 Index = 0; Index < Count; ++Index)
+            if (Observers.Contains(Snapshot[Index])) Function(*Snapshot[Index]);
     }
 
     // --- lifecycle overrides
