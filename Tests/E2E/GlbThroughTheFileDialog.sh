@@ -8,6 +8,7 @@ set -uo pipefail
 binary=${1:?binary}; model=${2:?model}
 for tool in xdotool zenity xdpyinfo; do command -v $tool >/dev/null || { echo "SKIP: no $tool"; exit 77; }; done
 . "$(dirname "$0")/BareXServer.sh"
+. "$(dirname "$0")/GameWindowSteps.sh"
 work=$(mktemp -d)
 start_bare_x_server 1280x720
 game=""
@@ -23,18 +24,6 @@ slot="$work/saved/SaveGames/CorvaneSpace_ModernArtMuseum_v2.sav"
 HOME="$work/home" timeout --kill-after=10 240 "$binary" ModernArtMuseum -windowed -ResX=1280 -ResY=720 \
   -SavedDir="$work/saved" >"$work/out.log" 2>&1 & game=$!
 
-wait_for() { # SECONDS COMMAND...: polls until the command succeeds
-  local seconds=$1; shift
-  for _ in $(seq $((seconds * 5))); do "$@" && return 0; sleep 0.2; done
-  return 1
-}
-# Software GL under a loaded machine draws a frame in seconds: input is sent only after the game has drawn frames
-# since the last step, as its periodic frame line shows.
-frame_lines() { grep -c "^\[LogRender\] Display: Frame " "$work/out.log"; }
-frames_since() { [ "$(frame_lines)" -ge $(( $1 + 2 )) ]; }
-let_frames_pass() { local start; start=$(frame_lines); wait_for 120 frames_since "$start" || fail "the game drew no frames"; }
-window=""
-find_game_window() { window=$(xdotool search --name "^Vastrel$" 2>/dev/null | head -n 1); [ -n "$window" ]; }
 wait_for 60 find_game_window || fail "no game window"
 wait_for 90 grep -q "Map ModernArtMuseum loaded" "$work/out.log" || fail "the museum did not load"
 wait_for 30 test -f "$slot" || fail "the default space was not installed"

@@ -59,3 +59,7 @@ add_test(NAME E2E.Interface.GlbThroughTheFileDialog
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/GlbThroughTheFileDialog.sh $<TARGET_FILE:Vastrel>
     ${PROJECT_SOURCE_DIR}/Content/ModernArtMuseum/Meshes/SM_SculptureTwist.glb)
 set_tests_properties(E2E.Interface.GlbThroughTheFileDialog PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# Hangul through a Korean input method (nabi) while the game's environment names no locale.
+add_test(NAME E2E.Interface.HangulWithoutLocale COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/HangulThroughAnInputMethod.sh $<TARGET_FILE:Vastrel>)
+set_tests_properties(E2E.Interface.HangulWithoutLocale PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77)

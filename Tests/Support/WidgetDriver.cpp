@@ -2,6 +2,8 @@
 
 #include "Object/ObjectGlobals.h"
 #include "Object/ObjectRegistry.h"
+#include "UI/DrawList.h"
+#include "UI/GlyphRasterizer.h"
 #include "UI/SlateApplication.h"
 
 namespace
@@ -84,6 +86,32 @@ FVector2D FWidgetDriver::CenterOf(const TSharedPtr<SWidget>& Widget)
 {
     const FSlateRect Rect = RectOf(Widget);
     return Rect.GetTopLeft() + Rect.GetSize() * 0.5;
+}
+
+TArray<FWidgetDriver::FTextInk> FWidgetDriver::PaintedTextInk() const
+{
+    TArray<FTextInk> Runs;
+    const FDrawList& List = Viewport().GetDrawList();
+    for (const FDrawElement& Element : List.GetElements())
+    {
+        if (Element.Kind != EDrawElementKind::Text || Element.NumGlyphs == 0) continue;
+        FTextInk Run{List.GetGlyphs()[Element.FirstGlyph].Position, FSlateRect()};
+        bool bAnyInk = false;
+        for (int32 Index = Element.FirstGlyph; Index < Element.FirstGlyph + Element.NumGlyphs; ++Index)
+        {
+            const FDrawGlyph& Glyph = List.GetGlyphs()[Index];
+            const FGlyphBitmap& Bitmap = FGlyphRasterizer::GetGlyph(Element.FontFaceId, Element.FontPixelSize, Glyph.GlyphIndex, Element.OutlineWidth);
+            if (Bitmap.Width == 0 || Bitmap.Height == 0) continue;
+            const FVector2D TopLeft = Glyph.Position + FVector2D(Bitmap.OffsetX, Bitmap.OffsetY);
+            const FSlateRect Box = FSlateRect::FromPointAndExtent(TopLeft, FVector2D(Bitmap.Width, Bitmap.Height));
+            Run.Ink = bAnyInk ? FSlateRect(FMath::Min(Run.Ink.Left, Box.Left), FMath::Min(Run.Ink.Top, Box.Top), FMath::Max(Run.Ink.Right, Box.Right),
+                                           FMath::Max(Run.Ink.Bottom, Box.Bottom))
+                              : Box;
+            bAnyInk = true;
+        }
+        if (bAnyInk) Runs.Add(Run);
+    }
+    return Runs;
 }
 
 bool FWidgetDriver::MoveTo(const FVector2D& Position)

@@ -35,6 +35,14 @@ public:
     // --- where a widget was painted (absolute pixels)
     static FSlateRect RectOf(const TSharedPtr<SWidget>& Widget);
     static FVector2D CenterOf(const TSharedPtr<SWidget>& Widget);
+    // What the last frame's text covers: per text run, its first glyph's pen position and the box around its
+    // glyphs' bitmaps as the renderer draws them.
+    struct FTextInk
+    {
+        FVector2D Pen;
+        FSlateRect Ink;
+    };
+    TArray<FTextInk> PaintedTextInk() const;
 
     // --- pointer (each returns whether widgets or the game took the input)
     bool MoveTo(const FVector2D& Position);

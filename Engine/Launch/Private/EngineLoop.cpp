@@ -18,6 +18,7 @@
 #include "Object/ObjectGlobals.h"
 #include "Object/ObjectRegistry.h"
 #include "Physics/PhysicsScene.h"
+#include "Platform/InputMethodLocale.h"
 #include "Platform/PlatformApplication.h"
 #include "Platform/ViewportEventRouter.h"
 #include "Render/Renderer.h"
@@ -48,6 +49,8 @@ void FEngineLoop::PreInit(int32 ArgC, const char* const* ArgV, const FLaunchOpti
     FPaths::SetProjectDir(Options.DefaultProjectDir);
     FLog::OpenFile(FPaths::Combine(FPaths::ProjectLogDir(), TEXT("Vastrel.log")));
     VASTREL_LOG(LogLaunch, Display, "Vastrel starting: %s", CommandLine);
+    // Before the audio and render threads start: the environment is changed here or never.
+    FInputMethodLocale::EnsureUtf8CharacterTypes();
 
     Settings = FLaunchSettings::FromCommandLine(CommandLine, Options.DefaultMapName);
     FConsoleManager::Get().ExecCommandsFromCommandLine(CommandLine);

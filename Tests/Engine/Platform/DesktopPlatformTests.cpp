@@ -2,6 +2,8 @@
 // argument vector it received and answers as the real one does), and the test seam that replaces the dialog.
 #include "Platform/DesktopPlatform.h"
 
+#include "ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,32 +15,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-// Sets an environment variable for one test and puts the old value back.
-class FScopedEnv
-{
-public:
-    FScopedEnv(const char* InName, const char* Value) : Name(InName)
-    {
-        if (const char* Old = std::getenv(Name))
-        {
-            OldValue = Old;
-            bHadValue = true;
-        }
-        if (Value) setenv(Name, Value, 1);
-        else unsetenv(Name);
-    }
-    ~FScopedEnv()
-    {
-        if (bHadValue) setenv(Name, OldValue.c_str(), 1);
-        else unsetenv(Name);
-    }
-
-private:
-    const char* Name;
-    std::string OldValue;
-    bool bHadValue = false;
-};
 
 // A folder holding an executable "zenity" that writes each argument NUL-terminated to args.bin, then acts by
 // FAKE_ZENITY_MODE: pick (two paths, one with a blank), cancel, nodisplay, error.

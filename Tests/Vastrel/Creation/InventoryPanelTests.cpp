@@ -9,6 +9,7 @@
 #include "Menus/CorvaneShortcutAction.h"
 #include "UI/SBorder.h"
 #include "UI/SScrollBox.h"
+#include "UI/STextBlock.h"
 #include "World/ActorIterator.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,59 @@ void ExpectInside(const TSharedPtr<SWidget>& Inner, const TSharedPtr<SWidget>& O
     EXPECT_LE(In.Right, Out.Right + Tolerance) << What;
     EXPECT_LE(In.Bottom, Out.Bottom + Tolerance) << What;
 }
+// The painted widgets of type T in the panel's own tree.
+template <typename T> TArray<TSharedPtr<T>> PaintedInPanel(const FInventoryScene& Scene)
+{
+    TArray<TSharedPtr<T>> Found;
+    TArray<SWidget*> Pending{Scene.Panel()->GetCachedWidget().get()};
+    while (!Pending.IsEmpty())
+    {
+        SWidget* Widget = Pending.Pop();
+        if (!Widget) continue;
+        if (TSharedPtr<T> Typed = std::dynamic_pointer_cast<T>(Widget->AsShared()); Typed && FMenusScene::IsPainted(Typed)) Found.Add(Typed);
+        for (int32 Index = 0; Index < Widget->GetNumChildren(); ++Index) Pending.Add(Widget->GetChildAt(Index));
+    }
+    return Found;
+}
+
+// Glyph bitmaps are whole pixels around pen positions that are not.
+constexpr double InkTolerance = 1.0;
+
+bool Holds(const FSlateRect& Box, const FSlateRect& Ink)
+{
+    return Ink.Left >= Box.Left - InkTolerance && Ink.Top >= Box.Top - InkTolerance && Ink.Right <= Box.Right + InkTolerance &&
+           Ink.Bottom <= Box.Bottom + InkTolerance;
+}
+
+bool Meets(const FSlateRect& Box, const FSlateRect& Ink)
+{
+    const FSlateRect Overlap = Box.IntersectionWith(Ink);
+    return Overlap.GetSize().X > InkTolerance && Overlap.GetSize().Y > InkTolerance;
+}
+
+// No text run of the panel crosses the edge of one of the panel's boxes (borders): each lies wholly inside a box
+// or wholly outside it, so a line that runs past the bottom of its box is caught. Returns how many runs were checked.
+int32 ExpectNoTextCrossesABox(const FInventoryScene& Scene)
+{
+    TArray<FSlateRect> Boxes;
+    for (const TSharedPtr<SBorder>& Border : PaintedInPanel<SBorder>(Scene)) Boxes.Add(FWidgetDriver::RectOf(Border));
+    const TSharedPtr<SBorder> Body = PaintedBorderWith(Scene, CorvaneInventoryPanel::PanelBodyBrush());
+    if (!Body) return 0;
+    const FSlateRect Panel = FWidgetDriver::RectOf(Body);
+    int32 Checked = 0;
+    for (const FWidgetDriver::FTextInk& Run : Scene.Driver.PaintedTextInk())
+    {
+        if (!Panel.ContainsPoint(Run.Pen)) continue;
+        ++Checked;
+        for (const FSlateRect& Box : Boxes)
+        {
+            EXPECT_TRUE(Holds(Box, Run.Ink) || !Meets(Box, Run.Ink))
+                << "text drawn over " << Run.Ink.Left << "," << Run.Ink.Top << " - " << Run.Ink.Right << "," << Run.Ink.Bottom << " crosses the box "
+                << Box.Left << "," << Box.Top << " - " << Box.Right << "," << Box.Bottom;
+        }
+    }
+    return Checked;
+}
 } // namespace
 
 TEST(InventoryPanel, OpensWithItsBoundKeyAndWithAReboundKey)
@@ -122,6 +176,27 @@ TEST(InventoryPanel, TheEmptyStateCardFitsItsSectionAtEitherWindowSize)
         if (!Card || !CardArea) continue;
         // It takes the section's width, less its slot's margins, rather than shrinking to its texts.
         EXPECT_GT(FWidgetDriver::RectOf(Card).GetSize().X, 0.97 * FWidgetDriver::RectOf(CardArea).GetSize().X);
+    }
+}
+
+// Every text of the panel (header, description, add section, cards, footer) is drawn inside its box on a small and
+// on a large screen, whatever the panel's scale makes of the type sizes.
+TEST(InventoryPanel, EveryTextIsDrawnInsideItsBoxAtEitherWindowSize)
+{
+    for (const FIntPoint& Size : WindowSizes)
+    {
+        SCOPED_TRACE(Size.X);
+        FInventoryScene Scene;
+        OpenThePanelAt(Scene, Size);
+        EXPECT_GE(ExpectNoTextCrossesABox(Scene), 8) << "the empty panel's texts";
+        Scene.StoreWithTheSaveTool(Scene.AddBench("Bench_01", FVector(700.0, -250.0, 0.0)));
+        // Creation mode's tool bar and the toast lie over the panel's corner at the small size: both go first.
+        Scene.Controller().ToggleCreationMode();
+        Scene.TickSeconds(3.0);
+        ASSERT_EQ(Scene.Controller().InventoryFiles.Num(), 1);
+        ASSERT_TRUE(Scene.Controller().bInventoryPanelOpen);
+        ASSERT_FALSE(Scene.Controller().IsCreationModeActive());
+        EXPECT_GE(ExpectNoTextCrossesABox(Scene), 10) << "the panel's texts with a card";
     }
 }
 
