@@ -58,8 +58,12 @@ set_tests_properties(E2E.Interface.FullScreenWithoutWindowManager PROPERTIES TIM
 add_test(NAME E2E.Interface.GlbThroughTheFileDialog
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/GlbThroughTheFileDialog.sh $<TARGET_FILE:Vastrel>
     ${PROJECT_SOURCE_DIR}/Content/ModernArtMuseum/Meshes/SM_SculptureTwist.glb)
-set_tests_properties(E2E.Interface.GlbThroughTheFileDialog PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+# The two runs that type into a window on a bare X server never run together: each renders in software and sends
+# keys timed to the frames it sees, and side by side on a loaded machine their frames slow until keys are lost.
+set_tests_properties(E2E.Interface.GlbThroughTheFileDialog PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+  RESOURCE_LOCK typing_in_a_window)
 
 # Hangul through a Korean input method (nabi) while the game's environment names no locale.
 add_test(NAME E2E.Interface.HangulWithoutLocale COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/HangulThroughAnInputMethod.sh $<TARGET_FILE:Vastrel>)
-set_tests_properties(E2E.Interface.HangulWithoutLocale PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77)
+set_tests_properties(E2E.Interface.HangulWithoutLocale PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77
+  RESOURCE_LOCK typing_in_a_window)
