@@ -19,6 +19,7 @@
 #include "Core/Templates.h"
 #include "Core/Text.h"
 #include "Creation/CorvaneInventoryFileEntry.h"
+#include "Frames/CorvaneFramePhotoStamp.h"
 #include "Framework/PlayerController.h"
 #include "Input/Key.h"
 #include "Import/CorvaneGlbMaterialInfo.h"
@@ -283,15 +284,19 @@ public:
     // Double-click detection on frames: the second click within 0.45 s and 12 pixels opens the photo dialog and
     // returns true; a first click on a frame returns bFirstClickResult.
     bool HandleFrameClick(const FHitResult& Hit, const FVector2D& MousePosition, double WorldTime, bool bFirstClickResult);
-    // Blank canvases on every frame of the world.
-    void InitializeAllFrames();
-    // Forgets every photo, material and source, then blank canvases everywhere.
-    void ResetFrameImages();
+    // Blank canvases on every frame of the world but the excepted ones.
+    void InitializeAllFrames(const TSet<const AActor*>& Except = {});
+    // Forgets every photo, material and source, then blank canvases everywhere but on the kept frames, which go
+    // on showing their photos.
+    void ResetFrameImages(const TArray<FCorvaneKeptFramePhoto>& Kept = {});
     // The image path the space save records for the actor; empty for a blank canvas.
     FString GetFrameImageSource(const AActor* Actor) const;
     // A saved path whose file is gone (or every path under -CorvaneForceBundledFrameImages) is looked up among the
     // packaged frame images; the saved path itself when no packaged image fits.
     static FString ResolveFrameImagePath(const FString& SavedPath);
+    // The frames a load of these records can leave as they are: a level frame that shows the photo its last
+    // record names, from a file unchanged since (same full path, size and modification time).
+    TArray<FCorvaneKeptFramePhoto> FindUnchangedFramePhotos(const TArray<FCorvaneSavedFrameImageState>& Records) const;
     void RestoreFrameImages(const TArray<FCorvaneSavedFrameImageState>& Records);
     // --- 3: frame creation (Frames/)
     // A frame of the size (metres, 0.3 to 5) three metres in front of the character with a blank canvas, and
@@ -525,7 +530,7 @@ public:
     void RestoreSavedShortcuts(const UCorvaneSpaceSaveGame& Save);
     // Presets, skills and the playlist; never the lighting fields.
     void RestoreSavedSettings(const UCorvaneSpaceSaveGame& Save);
-    void RestoreSavedFrameImages(const TArray<FCorvaneSavedFrameImageState>& Records);
+    void RestoreSavedFrameImages(const TArray<FCorvaneSavedFrameImageState>& Records, const TArray<FCorvaneKeptFramePhoto>& Kept);
     // The character's place, control rotation and camera distance (300 to 25000 cm).
     void RestoreSavedPlayer(const UCorvaneSpaceSaveGame& Save);
     // One saved model that did not come back: counted, and kept for the next save.
@@ -696,6 +701,7 @@ public:
     TObjectPtr<UMaterialInterface> FramePhotoLitMaterial;
     TObjectPtr<UTexture2D> BlankFrameTexture;
     TMap<TObjectPtr<UTexture2D>, FString> FrameImageSourceByTexture;
+    TMap<TObjectPtr<UTexture2D>, FCorvaneFramePhotoStamp> FramePhotoStampByTexture;
     TObjectPtr<UMaterialInterface> UploadedGlbDragPreviewMaterial;
     // Model import and placement state.
     TSharedPtr<FCorvaneGlbMeshData> UploadedGlbParsedData;

@@ -10,6 +10,7 @@
 #include "Creation/CorvaneCreatedProp.h"
 #include "Frame/CorvanePlayerController.h"
 #include "Frames/CorvaneFrameImageFiles.h"
+#include "Frames/CorvaneFramePhotoStamp.h"
 #include "Frames/CorvaneSavedFrameIndex.h"
 #include "Frames/CorvaneSavedFrameImageState.h"
 #include "Platform/DesktopPlatform.h"
@@ -30,6 +31,22 @@ constexpr int64 MaxManifestBytes = 1024 * 1024;
 bool HasFileContent(const FString& Path)
 {
     return FFileManager::Get().FileSize(Path) > 0;
+}
+
+// The dynamic photo instance on the frame's canvas slot, if any.
+UMaterialInstanceDynamic* CanvasMaterial(const AActor* Frame)
+{
+    const AStaticMeshActor* MeshActor = Cast<AStaticMeshActor>(Frame);
+    const UStaticMeshComponent* Component = MeshActor ? MeshActor->GetStaticMeshComponent() : nullptr;
+    const int32 Slot = ACorvanePlayerController::FindCanvasMaterialIndex(Component);
+    return Slot != INDEX_NONE ? Cast<UMaterialInstanceDynamic>(Component->GetMaterial(Slot)) : nullptr;
+}
+
+UTexture2D* CanvasPainting(const UMaterialInstanceDynamic* Material)
+{
+    UTexture* Painting = nullptr;
+    if (!Material || !Material->GetTextureParameterValue(FName("Painting"), Painting)) return nullptr;
+    return Cast<UTexture2D>(Painting);
 }
 
 } // namespace
@@ -98,13 +115,7 @@ FString ACorvanePlayerController::GetFrameImageSource(const AActor* Actor) const
     if (const ACorvaneCreatedProp* Prop = Cast<ACorvaneCreatedProp>(Actor); Prop && !Prop->SourceImageFile.IsEmpty()) return Prop->SourceImageFile;
     if (const FString* Source = FrameImageSourceByActorName.Find(Actor->GetName())) return *Source;
 
-    const AStaticMeshActor* MeshActor = Cast<AStaticMeshActor>(Actor);
-    const UStaticMeshComponent* Component = MeshActor ? MeshActor->GetStaticMeshComponent() : nullptr;
-    const int32 Slot = FindCanvasMaterialIndex(Component);
-    const UMaterialInstanceDynamic* Material = Slot != INDEX_NONE ? Cast<UMaterialInstanceDynamic>(Component->GetMaterial(Slot)) : nullptr;
-    UTexture* Painting = nullptr;
-    if (!Material || !Material->GetTextureParameterValue(FName("Painting"), Painting)) return FString();
-    UTexture2D* Texture = Cast<UTexture2D>(Painting);
+    UTexture2D* Texture = CanvasPainting(CanvasMaterial(Actor));
     const FString* Source = Texture ? FrameImageSourceByTexture.Find(TObjectPtr<UTexture2D>(Texture)) : nullptr;
     return Source ? *Source : FString();
 }
@@ -130,6 +141,42 @@ FString ACorvanePlayerController::ResolveFrameImagePath(const FString& SavedPath
 }
 
 // --- restore
+
+TArray<FCorvaneKeptFramePhoto> ACorvanePlayerController::FindUnchangedFramePhotos(const TArray<FCorvaneSavedFrameImageState>& Records) const
+{
+    // The last record of a frame is the photo a load leaves on it. Created props are made again by a load, and a
+    // record with a runtime id may name one of them afterwards: neither is kept.
+    struct FFrameRecords
+    {
+        const FCorvaneSavedFrameImageState* Last = nullptr;
+        bool bAnyRuntimeId = false;
+    };
+    const FCorvaneSavedFrameIndex Frames(GetWorld());
+    TMap<const AStaticMeshActor*, FFrameRecords> RecordsByFrame;
+    for (const FCorvaneSavedFrameImageState& Record : Records)
+    {
+        const AStaticMeshActor* Frame = Frames.Find(Record);
+        if (!Frame) continue;
+        FFrameRecords& Found = RecordsByFrame.FindOrAdd(Frame);
+        Found.Last = &Record;
+        Found.bAnyRuntimeId |= Record.RuntimeId.IsValid();
+    }
+    TArray<FCorvaneKeptFramePhoto> Kept;
+    for (const auto& Entry : RecordsByFrame)
+    {
+        const AStaticMeshActor* Frame = Entry.Key;
+        if (Entry.Value.bAnyRuntimeId || ACorvaneCreatedProp::IsCreatedProp(Frame) || !IsFrameActor(Frame)) continue;
+        const FString FullPath = FCorvaneFrameImageFiles::MakeFullPath(ResolveFrameImagePath(Entry.Value.Last->SourceImageFile));
+        const FString* Shown = FrameImageSourceByActorName.Find(Frame->GetName());
+        UMaterialInstanceDynamic* Material = CanvasMaterial(Frame);
+        UTexture2D* Texture = CanvasPainting(Material);
+        const FCorvaneFramePhotoStamp* Stamp = Texture ? FramePhotoStampByTexture.Find(TObjectPtr<UTexture2D>(Texture)) : nullptr;
+        if (!Shown || *Shown != FullPath || !RuntimeFrameMaterials.Contains(Material) || !Stamp || *Stamp != FCorvaneFramePhotoStamp::Read(FullPath))
+            continue;
+        Kept.Add({Frame, FullPath, Material, Texture});
+    }
+    return Kept;
+}
 
 void ACorvanePlayerController::RestoreFrameImages(const TArray<FCorvaneSavedFrameImageState>& Records)
 {

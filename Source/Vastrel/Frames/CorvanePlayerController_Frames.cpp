@@ -9,6 +9,7 @@
 #include "Frame/CorvanePlayerController.h"
 #include "Frames/CorvaneFrameCanvas.h"
 #include "Frames/CorvaneFrameImageFiles.h"
+#include "Frames/CorvaneFramePhotoStamp.h"
 #include "Object/ObjectGlobals.h"
 #include "World/ActorIterator.h"
 #include "World/MaterialInstanceDynamic.h"
@@ -205,7 +206,9 @@ bool ACorvanePlayerController::SetFrameImageFromFile(AActor* Frame, const FStrin
     if (Slot == INDEX_NONE) return false;
 
     const FString FullPath = FCorvaneFrameImageFiles::MakeFullPath(ImagePath);
-    const int64 Size = FFileManager::Get().FileSize(FullPath);
+    // Taken before the decode: a file that changes during it is decoded again by the next load.
+    const FCorvaneFramePhotoStamp Stamp = FCorvaneFramePhotoStamp::Read(FullPath);
+    const int64 Size = Stamp.Size;
     if (!IsSupportedFrameImageFile(FPaths::GetExtension(FullPath)) || Size < 1 || Size > FCorvaneFrameImageFiles::MaxFileBytes)
     {
         if (bShowToasts) ShowFrameToast(*this, "PNG, JPG, BMP, TGA, EXR 이미지(128MB 이하)를 선택해 주세요.", false);
@@ -237,6 +240,7 @@ bool ACorvanePlayerController::SetFrameImageFromFile(AActor* Frame, const FStrin
     RuntimeFrameMaterials.Add(Instance);
     FrameImageSourceByActorName.Add(Frame->GetName(), FullPath);
     FrameImageSourceByTexture.Add(Texture, FullPath);
+    FramePhotoStampByTexture.Add(Texture, Stamp);
     if (ACorvaneCreatedProp* Prop = Cast<ACorvaneCreatedProp>(Frame)) Prop->SourceImageFile = FullPath;
     if (bShowToasts) ShowFrameToast(*this, "액자 사진을 바꿨습니다. Ctrl+S로 공간에 저장할 수 있습니다.", true);
     return true;
@@ -285,6 +289,7 @@ void ACorvanePlayerController::ReleaseUnusedFrameTexture(UTexture2D* Texture)
     }
     RuntimeFrameTextures.Remove(Texture);
     FrameImageSourceByTexture.Remove(Texture);
+    FramePhotoStampByTexture.Remove(Texture);
     Texture->MarkAsGarbage();
 }
 
@@ -311,18 +316,28 @@ void ACorvanePlayerController::UpdateFrameMaterialLighting()
 
 // --- all frames
 
-void ACorvanePlayerController::InitializeAllFrames()
+void ACorvanePlayerController::InitializeAllFrames(const TSet<const AActor*>& Except)
 {
     const UWorld* World = GetWorld();
     if (!World) return;
     for (AStaticMeshActor* Actor : TActorRange<AStaticMeshActor>(World))
-        if (IsFrameActor(Actor)) ResetFrameImage(Actor, IsUserMadeFrame(Actor));
+        if (IsFrameActor(Actor) && !Except.Contains(Actor)) ResetFrameImage(Actor, IsUserMadeFrame(Actor));
 }
 
-void ACorvanePlayerController::ResetFrameImages()
+void ACorvanePlayerController::ResetFrameImages(const TArray<FCorvaneKeptFramePhoto>& Kept)
 {
+    TSet<const AActor*> KeptFrames;
+    for (const FCorvaneKeptFramePhoto& Photo : Kept) KeptFrames.Add(Photo.Frame);
     // Each blank canvas releases the photo it covers.
-    InitializeAllFrames();
+    InitializeAllFrames(KeptFrames);
     FrameImageSourceByActorName.Empty();
     FrameImageSourceByTexture.Empty();
+    TMap<TObjectPtr<UTexture2D>, FCorvaneFramePhotoStamp> Stamps = MoveTemp(FramePhotoStampByTexture);
+    FramePhotoStampByTexture.Empty();
+    for (const FCorvaneKeptFramePhoto& Photo : Kept)
+    {
+        FrameImageSourceByActorName.Add(Photo.Frame->GetName(), Photo.FullPath);
+        FrameImageSourceByTexture.Add(Photo.Texture, Photo.FullPath);
+        if (const FCorvaneFramePhotoStamp* Stamp = Stamps.Find(TObjectPtr<UTexture2D>(Photo.Texture))) FramePhotoStampByTexture.Add(Photo.Texture, *Stamp);
+    }
 }

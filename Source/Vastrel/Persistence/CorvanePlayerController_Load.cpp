@@ -12,6 +12,7 @@
 #include "Frames/CorvaneSavedFrameIndex.h"
 #include "Gameplay/GameplayStatics.h"
 #include "Menus/CorvaneShortcutAction.h"
+#include "Persistence/CorvaneLevelActorRestore.h"
 #include "Persistence/CorvaneSavedSpaceChecks.h"
 #include "Persistence/CorvaneSpaceActors.h"
 #include "Persistence/CorvaneSpaceMigration.h"
@@ -37,14 +38,6 @@ UCorvaneSpaceSaveGame* ReadSpace(const FString& SlotName)
 {
     if (!UGameplayStatics::DoesSaveGameExist(SlotName, 0)) return nullptr;
     return Cast<UCorvaneSpaceSaveGame>(UGameplayStatics::LoadGameFromSlot(SlotName, 0));
-}
-
-// Transform (only when it moved beyond the tolerance), hidden flag and collision of a level actor.
-void ApplyLevelActorState(AActor& Actor, const FTransform& Transform, bool bHidden, bool bCollision)
-{
-    if (!AreSpaceTransformsEqual(Actor.GetActorTransform(), Transform)) Actor.SetActorTransform(Transform, false, nullptr, ETeleportType::TeleportPhysics);
-    Actor.SetActorHiddenInGame(bHidden);
-    Actor.SetActorEnableCollision(bCollision);
 }
 
 void DestroyRuntimeActors(UWorld* World)
@@ -86,8 +79,9 @@ void RestoreRuntimeClassActor(ACorvanePlayerController& Controller, const FCorva
     Actor->SetActorEnableCollision(Record.bCollisionEnabled);
 }
 
-// One record of the saved actors, by its kind.
-void RestoreSavedActor(ACorvanePlayerController& Controller, const FCorvaneLevelActorIndex& LevelActors, const FCorvaneSavedActorState& Record)
+// One record of the saved actors, by its kind; level actors are planned into LevelStates.
+void RestoreSavedActor(ACorvanePlayerController& Controller, const FCorvaneLevelActorIndex& LevelActors, const FCorvaneSavedActorState& Record,
+                       FCorvaneLevelActorRestore& LevelStates)
 {
     const FName Name(Record.ActorName);
     if (Record.bRuntimeCreated && !Record.ActorClassPath.IsNull())
@@ -100,9 +94,7 @@ void RestoreSavedActor(ACorvanePlayerController& Controller, const FCorvaneLevel
         AActor* Actor = LevelActors.FindBlueprintActor(Name);
         if (!Actor) return;
         // Set as saved, without the tolerance test.
-        Actor->SetActorTransform(Record.Transform, false, nullptr, ETeleportType::TeleportPhysics);
-        Actor->SetActorHiddenInGame(Record.bDeleted || Record.bHidden);
-        Actor->SetActorEnableCollision(!Record.bDeleted && Record.bCollisionEnabled);
+        LevelStates.SetExactly(*Actor, Record.Transform, Record.bDeleted || Record.bHidden, !Record.bDeleted && Record.bCollisionEnabled);
         return;
     }
     if (IsGlbRecord(Record))
@@ -118,9 +110,20 @@ void RestoreSavedActor(ACorvanePlayerController& Controller, const FCorvaneLevel
     AStaticMeshActor* Actor = LevelActors.FindStaticMeshActor(Name);
     if (!Actor) return;
     if (Record.bDeleted)
-        ApplyLevelActorState(*Actor, Actor->GetActorTransform(), true, false);
+        LevelStates.HideAndDisableCollision(*Actor);
     else
-        ApplyLevelActorState(*Actor, Record.Transform, Record.bHidden, Record.bCollisionEnabled);
+        LevelStates.MoveWithinTolerance(*Actor, Record.Transform, Record.bHidden, Record.bCollisionEnabled);
+}
+
+// The level's actors as loaded, planned before the records go over them.
+void PlanBaselineActorStates(const ACorvanePlayerController& Controller, const FCorvaneLevelActorIndex& LevelActors, FCorvaneLevelActorRestore& LevelStates)
+{
+    for (const auto& Entry : Controller.BaselineStaticMeshActorStates)
+        if (AActor* Actor = LevelActors.FindStaticMeshActor(Entry.Key))
+            LevelStates.MoveWithinTolerance(*Actor, Entry.Value.Transform, Entry.Value.bHidden, Entry.Value.bCollisionEnabled);
+    for (const auto& Entry : Controller.BaselineBlueprintActorStates)
+        if (AActor* Actor = LevelActors.FindBlueprintActor(Entry.Key))
+            LevelStates.MoveWithinTolerance(*Actor, Entry.Value.Transform, Entry.Value.bHidden, Entry.Value.bCollisionEnabled);
 }
 
 // Saved paths may come from a system that separates with backslashes.
@@ -166,16 +169,21 @@ bool ACorvanePlayerController::LoadSpace(const FString& SlotName)
     ClearCreationHistory();
     ClearGlbPlacementPreview(FString("SpaceLoad"));
     ClearUnitSelection();
+    // Taken before the canvases are reset and the props made again.
+    const TArray<FCorvaneKeptFramePhoto> KeptPhotos = FindUnchangedFramePhotos(Save->FrameImages);
     DeferFrameMaterialRelease();
-    ResetFrameImages();
-    RestoreBaselineActorStates();
-    DestroyRuntimeActors(GetWorld());
+    ResetFrameImages(KeptPhotos);
+    // Run-time actors are neither plain level actors nor savable content-class actors: the index outlives them.
     const FCorvaneLevelActorIndex LevelActors(GetWorld());
-    for (const FCorvaneSavedActorState& Record : Save->Actors) RestoreSavedActor(*this, LevelActors, Record);
+    FCorvaneLevelActorRestore LevelStates;
+    PlanBaselineActorStates(*this, LevelActors, LevelStates);
+    DestroyRuntimeActors(GetWorld());
+    for (const FCorvaneSavedActorState& Record : Save->Actors) RestoreSavedActor(*this, LevelActors, Record, LevelStates);
+    LevelStates.Apply();
     RestoreSavedShortcuts(*Save);
     RestoreSavedSettings(*Save);
     RestorePlacedUnits(Save->PlacedUnits);
-    RestoreSavedFrameImages(Save->FrameImages);
+    RestoreSavedFrameImages(Save->FrameImages, KeptPhotos);
     ReleaseReplacedFrameMaterials();
     RestoreSavedPlayer(*Save);
     bRestoringSpace = false;
@@ -210,13 +218,9 @@ void ACorvanePlayerController::FinishSpaceLoad()
 
 void ACorvanePlayerController::RestoreBaselineActorStates()
 {
-    const FCorvaneLevelActorIndex LevelActors(GetWorld());
-    for (const auto& Entry : BaselineStaticMeshActorStates)
-        if (AActor* Actor = LevelActors.FindStaticMeshActor(Entry.Key))
-            ApplyLevelActorState(*Actor, Entry.Value.Transform, Entry.Value.bHidden, Entry.Value.bCollisionEnabled);
-    for (const auto& Entry : BaselineBlueprintActorStates)
-        if (AActor* Actor = LevelActors.FindBlueprintActor(Entry.Key))
-            ApplyLevelActorState(*Actor, Entry.Value.Transform, Entry.Value.bHidden, Entry.Value.bCollisionEnabled);
+    FCorvaneLevelActorRestore LevelStates;
+    PlanBaselineActorStates(*this, FCorvaneLevelActorIndex(GetWorld()), LevelStates);
+    LevelStates.Apply();
 }
 
 void ACorvanePlayerController::RestoreCreatedProp(const FCorvaneSavedActorState& Record)
@@ -366,12 +370,22 @@ void ACorvanePlayerController::RestoreSavedSettings(const UCorvaneSpaceSaveGame&
         if (!ContainsSameFile(PlaylistMp3Files, File)) UnrestoredSpace.PlaylistMp3Files.Add(File);
 }
 
-void ACorvanePlayerController::RestoreSavedFrameImages(const TArray<FCorvaneSavedFrameImageState>& Records)
+void ACorvanePlayerController::RestoreSavedFrameImages(const TArray<FCorvaneSavedFrameImageState>& Records, const TArray<FCorvaneKeptFramePhoto>& Kept)
 {
-    RestoreFrameImages(Records);
-    // Found as the frame restore found them.
+    TSet<const AActor*> KeptFrames;
+    for (const FCorvaneKeptFramePhoto& Photo : Kept)
+    {
+        KeptFrames.Add(Photo.Frame);
+        // As a photo put on the canvas now would be lit.
+        ApplySceneLightingToFrameMaterial(Photo.Material);
+    }
+    // Found as the frame restore finds them.
     const FCorvaneSavedFrameIndex Frames(GetWorld());
+    TArray<FCorvaneSavedFrameImageState> ToShow;
     for (const FCorvaneSavedFrameImageState& Record : Records)
+        if (!KeptFrames.Contains(Frames.Find(Record))) ToShow.Add(Record);
+    RestoreFrameImages(ToShow);
+    for (const FCorvaneSavedFrameImageState& Record : ToShow)
     {
         const AStaticMeshActor* Frame = Frames.Find(Record);
         if (!Frame || GetFrameImageSource(Frame).IsEmpty()) UnrestoredSpace.FrameImages.Add(Record);
