@@ -54,6 +54,18 @@ void UCharacterMovementComponent::DisableMovement()
     SetMovementMode(MOVE_None);
 }
 
+void UCharacterMovementComponent::RestartMovement()
+{
+    Velocity = FVector::ZeroVector;
+    Acceleration = FVector::ZeroVector;
+    InputVector = FVector::ZeroVector;
+    PendingLaunchVelocity = FVector::ZeroVector;
+    bPendingLaunch = false;
+    CurrentFloor = FHitResult();
+    if (!GetCapsule()) return;
+    SetMovementMode(SnapToFloor() ? MOVE_Walking : MOVE_Falling);
+}
+
 void UCharacterMovementComponent::SetWalkableFloorAngle(float Degrees)
 {
     SetWalkableFloorZ(static_cast<float>(FMath::Cos(FMath::DegreesToRadians(FMath::Clamp(Degrees, 0.0f, 90.0f)))));

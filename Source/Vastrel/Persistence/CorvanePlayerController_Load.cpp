@@ -126,6 +126,26 @@ void PlanBaselineActorStates(const ACorvanePlayerController& Controller, const F
             LevelStates.MoveWithinTolerance(*Actor, Entry.Value.Transform, Entry.Value.bHidden, Entry.Value.bCollisionEnabled);
 }
 
+// A placed unit a load may restart in place: alive and not a placement preview's ghost (those tick and collide
+// no more).
+bool IsReusableUnit(const ACorvaneWanderingAvatar& Unit)
+{
+    return IsLiveUnit(&Unit) && Unit.IsActorTickEnabled() && Unit.GetActorEnableCollision() && !Unit.IsHidden();
+}
+
+ACorvaneWanderingAvatar* SpawnSavedUnit(UWorld& World, UClass& Class, const FCorvaneSavedUnitState& Record)
+{
+    ACorvaneWanderingAvatar* Unit = World.SpawnActorDeferred<ACorvaneWanderingAvatar>(&Class, Record.Transform);
+    if (!Unit) return nullptr;
+    // Set before BeginPlay, as placing a unit sets them: a standing unit starts standing, not on a wander step.
+    Unit->bWanderingEnabled = Record.bWanderingEnabled;
+    Unit->PlacementGroupId = Record.PlacementGroupId;
+    World.FinishSpawning(Unit, Record.Transform);
+    if (!IsLiveUnit(Unit)) return nullptr;
+    Unit->SetActorTransform(Record.Transform, false, nullptr, ETeleportType::TeleportPhysics);
+    return Unit;
+}
+
 // Saved paths may come from a system that separates with backslashes.
 void NormalizeSavedPaths(UCorvaneSpaceSaveGame& Save)
 {
@@ -275,28 +295,48 @@ void ACorvanePlayerController::RestoreCreatedProp(const FCorvaneSavedActorState&
 void ACorvanePlayerController::RestorePlacedUnits(const TArray<FCorvaneSavedUnitState>& Records)
 {
     UWorld* World = GetWorld();
-    TArray<ACorvaneWanderingAvatar*> Placed;
+    TMap<UClass*, TArray<ACorvaneWanderingAvatar*>> Reusable;
+    TArray<ACorvaneWanderingAvatar*> Doomed;
     for (ACorvaneWanderingAvatar* Unit : TActorRange<ACorvaneWanderingAvatar>(World))
-        if (Unit->PlacementGroupId != -1) Placed.Add(Unit);
-    for (ACorvaneWanderingAvatar* Unit : Placed) Unit->Destroy();
+    {
+        if (Unit->PlacementGroupId == -1) continue;
+        if (IsReusableUnit(*Unit))
+            Reusable.FindOrAdd(Unit->GetClass()).Add(Unit);
+        else
+            Doomed.Add(Unit);
+    }
     UnitGroups.Empty();
     UnitPlacementUndoStack.Empty();
     NextUnitGroupId = 1;
-    if (!World) return;
 
+    // A record takes a live unit of its class where one is left; only the difference is destroyed or spawned.
+    TArray<UClass*> Classes;
+    TArray<ACorvaneWanderingAvatar*> Reused;
     for (const FCorvaneSavedUnitState& Record : Records)
     {
-        UClass* Class = ResolveSavedClass(Record.UnitClassPath, ACorvaneWanderingAvatar::StaticClass());
-        if (!Class)
+        UClass* Class = World ? ResolveSavedClass(Record.UnitClassPath, ACorvaneWanderingAvatar::StaticClass()) : nullptr;
+        TArray<ACorvaneWanderingAvatar*>* Pool = Class ? Reusable.Find(Class) : nullptr;
+        Classes.Add(Class);
+        Reused.Add(Pool && !Pool->IsEmpty() ? Pool->Pop() : nullptr);
+    }
+    for (const auto& Entry : Reusable) Doomed.Append(Entry.Value);
+    for (ACorvaneWanderingAvatar* Unit : Doomed) Unit->Destroy();
+    if (!World) return;
+
+    for (int32 Index = 0; Index < Records.Num(); ++Index)
+    {
+        const FCorvaneSavedUnitState& Record = Records[Index];
+        if (!Classes[Index])
         {
             UnrestoredSpace.PlacedUnits.Add(Record);
             continue;
         }
-        ACorvaneWanderingAvatar* Unit = World->SpawnActor<ACorvaneWanderingAvatar>(Class, Record.Transform);
+        ACorvaneWanderingAvatar* Unit = Reused[Index];
+        if (Unit)
+            Unit->RestartAsPlaced(Record.Transform, Record.bWanderingEnabled, Record.PlacementGroupId);
+        else
+            Unit = SpawnSavedUnit(*World, *Classes[Index], Record);
         if (!Unit) continue;
-        Unit->SetActorTransform(Record.Transform, false, nullptr, ETeleportType::TeleportPhysics);
-        Unit->bWanderingEnabled = Record.bWanderingEnabled;
-        Unit->PlacementGroupId = Record.PlacementGroupId;
         UnitGroups.FindOrAdd(Record.PlacementGroupId).Units.Add(Unit);
         NextUnitGroupId = FMath::Max(NextUnitGroupId, Record.PlacementGroupId + 1);
     }
@@ -379,11 +419,13 @@ void ACorvanePlayerController::RestoreSavedFrameImages(const TArray<FCorvaneSave
         // As a photo put on the canvas now would be lit.
         ApplySceneLightingToFrameMaterial(Photo.Material);
     }
+    if (KeptFrames.Num() == Records.Num()) return;
     // Found as the frame restore finds them.
     const FCorvaneSavedFrameIndex Frames(GetWorld());
     TArray<FCorvaneSavedFrameImageState> ToShow;
     for (const FCorvaneSavedFrameImageState& Record : Records)
         if (!KeptFrames.Contains(Frames.Find(Record))) ToShow.Add(Record);
+    if (ToShow.IsEmpty()) return;
     RestoreFrameImages(ToShow);
     for (const FCorvaneSavedFrameImageState& Record : ToShow)
     {

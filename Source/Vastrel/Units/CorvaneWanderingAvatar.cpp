@@ -234,11 +234,7 @@ void ACorvaneWanderingAvatar::IssueMoveCommand(const FVector& Destination)
     bMoveCommandActive = true;
     CommandDestination = Destination;
     LastCommandLocation = GetActorLocation();
-    CommandTravelDistance = 0.0f;
-    CommandMaxSpeed = 0.0f;
-    CommandJumpCount = 0;
-    ObstacleJumpCount = 0;
-    ElevatedJumpCount = 0;
+    ResetCommandStatistics();
     JumpCooldownRemaining = 0.0f;
     bCommandJumping = false;
     bCommandRunning = FVector::Dist2D(GetActorLocation(), Destination) >= RunActivationDistance;
@@ -293,15 +289,69 @@ void ACorvaneWanderingAvatar::OnConstruction(const FTransform& Transform)
 void ACorvaneWanderingAvatar::BeginPlay()
 {
     Super::BeginPlay();
-    HomeLocation = GetActorLocation();
-    LastTickLocation = HomeLocation;
     bWanderVerifyActive = FParse::Param(FCommandLine::Get(), FString("CorvaneWanderVerify"));
-    GetCharacterMovement()->MaxWalkSpeed = WalkSpeed;
     if (SelectionDiscBaseMaterial && SelectionDisc)
     {
         SelectionDiscMaterial = UMaterialInstanceDynamic::Create(SelectionDiscBaseMaterial.Get(), this);
         SelectionDisc->SetMaterial(0, SelectionDiscMaterial.Get());
     }
+    StartPlacedLife();
+}
+
+void ACorvaneWanderingAvatar::RestartAsPlaced(const FTransform& Transform, bool bWandering, int32 GroupId)
+{
+    bWanderingEnabled = bWandering;
+    PlacementGroupId = GroupId;
+    SetActorTransform(Transform, false, nullptr, ETeleportType::TeleportPhysics);
+    StopJumping();
+    ConsumeMovementInputVector();
+    ConsumeMovementInputVector();
+    UCharacterMovementComponent* Movement = GetCharacterMovement();
+    Movement->RotationRate = FRotator(0.0, WanderYawRate, 0.0);
+    Movement->MaxAcceleration = WanderAcceleration;
+    Movement->RestartMovement();
+
+    WanderDirection = FVector(1.0, 0.0, 0.0);
+    CommandDestination = FVector::ZeroVector;
+    LastCommandLocation = FVector::ZeroVector;
+    SegmentTimeRemaining = 0.0f;
+    DirectionRecheckTime = 0.0f;
+    bPausing = false;
+    bMoveCommandActive = false;
+    bCommandRunning = false;
+    bCommandJumping = false;
+    JumpCooldownRemaining = 0.0f;
+    bHoldPlacementFacing = false;
+    PlacementFacingRotation = FRotator::ZeroRotator;
+    WanderVerifyElapsed = 0.0f;
+
+    WanderDistance = 0.0f;
+    MaxObservedSpeed = 0.0f;
+    DirectionChangeCount = 0;
+    bWalkAnimationSeen = false;
+    bRunAnimationSeen = false;
+    ResetCommandStatistics();
+    SelectionSpinDegrees = 0.0f;
+    if (SelectionDisc) SelectionDisc->SetRelativeRotation(FRotator::ZeroRotator);
+    // From the first frame of the clip, as a new unit's.
+    if (USkeletalMeshComponent* MeshComponent = GetMesh()) MeshComponent->SetAnimation(IdleAnimation.Get());
+    StartPlacedLife();
+}
+
+void ACorvaneWanderingAvatar::ResetCommandStatistics()
+{
+    CommandTravelDistance = 0.0f;
+    CommandMaxSpeed = 0.0f;
+    CommandJumpCount = 0;
+    ObstacleJumpCount = 0;
+    ElevatedJumpCount = 0;
+}
+
+void ACorvaneWanderingAvatar::StartPlacedLife()
+{
+    HomeLocation = GetActorLocation();
+    LastTickLocation = HomeLocation;
+    GetCharacterMovement()->MaxWalkSpeed = WalkSpeed;
     SetUnitSelected(false);
     if (bWanderingEnabled) StartWanderSegment();
     else PlayLocomotionAnimation(IdleAnimation.Get(), true);

@@ -72,6 +72,10 @@ public:
     void Tick(float DeltaSeconds) override;
     // Ends an auto jump and resumes the command's locomotion.
     void Landed(const FHitResult& Hit) override;
+    // A load reuses a live unit instead of spawning one: at Transform with these placement fields, it is what
+    // BeginPlay leaves a new one (no orders, selection or held facing, statistics and movement cleared, idle or on
+    // a first wander step). Every run-time field and statistic below is reset here.
+    void RestartAsPlaced(const FTransform& Transform, bool bWandering, int32 GroupId);
 
     // --- tuning (reflected)
     bool bWanderingEnabled = true;
@@ -121,6 +125,9 @@ protected:
 
 private:
     void ApplyMeshSetup(USkeletalMesh* SkeletalMesh);
+    // What BeginPlay and RestartAsPlaced share: the home here, deselected, then idle or a first wander step.
+    void StartPlacedLife();
+    void ResetCommandStatistics();
     void StartWanderSegment();
     void TickWander(float DeltaSeconds);
     void TickMoveCommand(float DeltaSeconds);

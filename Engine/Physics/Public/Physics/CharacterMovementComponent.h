@@ -45,6 +45,9 @@ public:
     EMovementMode GetMovementMode() const { return MovementMode; }
     // Stops and stays still until a movement mode is set again.
     void DisableMovement();
+    // As BeginPlay leaves a new component: no velocity, acceleration, input or pending launch, walking on the floor
+    // under the capsule or falling when there is none. For an actor a game reuses instead of spawning it again.
+    void RestartMovement();
 
     // --- floor and gravity
     // Sets WalkableFloorZ from the steepest walkable slope angle, and the reverse.
