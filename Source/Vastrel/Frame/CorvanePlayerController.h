@@ -511,7 +511,9 @@ public:
     // be arriving one after another.
     bool LoadSpace(const FString& SlotName);
     void RestoreBaselineActorStates();
-    void RestoreCreatedProp(const FCorvaneSavedActorState& Record);
+    // A plain prop of the record's name and mesh among ReusableProps is set up in place (and taken out), any other
+    // of that name destroyed, else a new one is spawned.
+    void RestoreCreatedProp(const FCorvaneSavedActorState& Record, TMap<FName, ACorvaneCreatedProp*>& ReusableProps);
     void RestorePlacedUnits(const TArray<FCorvaneSavedUnitState>& Records);
     // Saved models (CorvanePlayerController_SavedGlb.cpp), one import after another: each next one starts on the
     // tick after the last ended, and a model import the user started before the load ends first.

@@ -40,14 +40,50 @@ UCorvaneSpaceSaveGame* ReadSpace(const FString& SlotName)
     return Cast<UCorvaneSpaceSaveGame>(UGameplayStatics::LoadGameFromSlot(SlotName, 0));
 }
 
-void DestroyRuntimeActors(UWorld* World)
+// A prop a load may update in place: a plain prop (no model, frame, photo or plaque, and no component added to
+// it since it was made) with a mesh.
+bool IsReusableProp(const ACorvaneCreatedProp& Prop)
+{
+    const UStaticMeshComponent* Component = Prop.GetStaticMeshComponent();
+    const ACorvaneCreatedProp* Defaults = ACorvaneCreatedProp::StaticClass()->GetDefaultObject<ACorvaneCreatedProp>();
+    return Prop.GetClass() == ACorvaneCreatedProp::StaticClass() && !Prop.IsActorBeingDestroyed() && IsValid(Component) &&
+           IsValid(Component->GetStaticMesh()) && !Prop.bCustomFrame && !Prop.bPlaque && Prop.SourceGlbFile.IsEmpty() &&
+           Prop.SourceImageFile.IsEmpty() && !Prop.HasRuntimeGlbMesh() &&
+           Prop.GetComponents().Num() == Defaults->GetComponents().Num();
+}
+
+// Every run-time actor but the reusable props, which wait by name for the records; the first of a name wins.
+void DestroyRuntimeActors(UWorld* World, TMap<FName, ACorvaneCreatedProp*>& OutReusableProps)
 {
     // Collected first, destroyed after, so the walk over the world stays whole.
     TArray<AActor*> Doomed;
-    for (ACorvaneCreatedProp* Prop : TActorRange<ACorvaneCreatedProp>(World)) Doomed.Add(Prop);
+    for (ACorvaneCreatedProp* Prop : TActorRange<ACorvaneCreatedProp>(World))
+    {
+        if (IsReusableProp(*Prop) && !OutReusableProps.Contains(Prop->GetFName()))
+            OutReusableProps.Add(Prop->GetFName(), Prop);
+        else
+            Doomed.Add(Prop);
+    }
     for (AActor* Actor : TActorRange<AActor>(World))
         if (!Actor->IsA<AStaticMeshActor>() && Actor->ActorHasTag(CreationObjectTag)) Doomed.Add(Actor);
     for (AActor* Actor : Doomed) Actor->Destroy();
+}
+
+// The component settings a new prop has before a load sets it up, over what the user changed on a reused one.
+void ResetPropToNew(ACorvaneCreatedProp& Prop)
+{
+    const ACorvaneCreatedProp* Defaults = ACorvaneCreatedProp::StaticClass()->GetDefaultObject<ACorvaneCreatedProp>();
+    const UStaticMeshComponent* From = Defaults->GetStaticMeshComponent();
+    UStaticMeshComponent* To = Prop.GetStaticMeshComponent();
+    Prop.Tags = Defaults->Tags;
+    To->EmptyOverrideMaterials();
+    To->SetVisibility(From->IsVisible(), true);
+    To->SetHiddenInGame(From->bHiddenInGame, true);
+    To->bReceivesDecals = From->bReceivesDecals;
+    To->bCastDynamicShadow = From->bCastDynamicShadow;
+    To->SetLightingChannels(From->LightingChannels.bChannel0, From->LightingChannels.bChannel1, From->LightingChannels.bChannel2);
+    To->SetRenderCustomDepth(From->bRenderCustomDepth);
+    To->SetCustomDepthStencilValue(From->CustomDepthStencilValue);
 }
 
 bool IsGlbRecord(const FCorvaneSavedActorState& Record)
@@ -81,7 +117,7 @@ void RestoreRuntimeClassActor(ACorvanePlayerController& Controller, const FCorva
 
 // One record of the saved actors, by its kind; level actors are planned into LevelStates.
 void RestoreSavedActor(ACorvanePlayerController& Controller, const FCorvaneLevelActorIndex& LevelActors, const FCorvaneSavedActorState& Record,
-                       FCorvaneLevelActorRestore& LevelStates)
+                       FCorvaneLevelActorRestore& LevelStates, TMap<FName, ACorvaneCreatedProp*>& ReusableProps)
 {
     const FName Name(Record.ActorName);
     if (Record.bRuntimeCreated && !Record.ActorClassPath.IsNull())
@@ -104,7 +140,7 @@ void RestoreSavedActor(ACorvanePlayerController& Controller, const FCorvaneLevel
     }
     if (Record.bRuntimeCreated)
     {
-        if (!Record.bDeleted) Controller.RestoreCreatedProp(Record);
+        if (!Record.bDeleted) Controller.RestoreCreatedProp(Record, ReusableProps);
         return;
     }
     AStaticMeshActor* Actor = LevelActors.FindStaticMeshActor(Name);
@@ -197,8 +233,10 @@ bool ACorvanePlayerController::LoadSpace(const FString& SlotName)
     const FCorvaneLevelActorIndex LevelActors(GetWorld());
     FCorvaneLevelActorRestore LevelStates;
     PlanBaselineActorStates(*this, LevelActors, LevelStates);
-    DestroyRuntimeActors(GetWorld());
-    for (const FCorvaneSavedActorState& Record : Save->Actors) RestoreSavedActor(*this, LevelActors, Record, LevelStates);
+    TMap<FName, ACorvaneCreatedProp*> ReusableProps;
+    DestroyRuntimeActors(GetWorld(), ReusableProps);
+    for (const FCorvaneSavedActorState& Record : Save->Actors) RestoreSavedActor(*this, LevelActors, Record, LevelStates, ReusableProps);
+    for (const auto& Entry : ReusableProps) Entry.Value->Destroy();
     LevelStates.Apply();
     RestoreSavedShortcuts(*Save);
     RestoreSavedSettings(*Save);
@@ -243,7 +281,7 @@ void ACorvanePlayerController::RestoreBaselineActorStates()
     LevelStates.Apply();
 }
 
-void ACorvanePlayerController::RestoreCreatedProp(const FCorvaneSavedActorState& Record)
+void ACorvanePlayerController::RestoreCreatedProp(const FCorvaneSavedActorState& Record, TMap<FName, ACorvaneCreatedProp*>& ReusableProps)
 {
     UWorld* World = GetWorld();
     UStaticMesh* Mesh = Cast<UStaticMesh>(Record.StaticMeshPath.TryLoad());
@@ -254,10 +292,33 @@ void ACorvanePlayerController::RestoreCreatedProp(const FCorvaneSavedActorState&
         UnrestoredSpace.Actors.Add(Record);
         return;
     }
-    FActorSpawnParameters Parameters;
-    Parameters.Name = FName(Record.ActorName.IsEmpty() ? FString("RestoredCreationProp") : Record.ActorName);
-    Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-    ACorvaneCreatedProp* Prop = World->SpawnActor<ACorvaneCreatedProp>(ACorvaneCreatedProp::StaticClass(), Record.Transform, Parameters);
+    const bool bNamedUserFrame = Mesh->GetName().Equals(FString("SM_Frame04"), ESearchCase::IgnoreCase) &&
+                                 Record.ActorName.StartsWith(FString("SM_Frame"), ESearchCase::IgnoreCase) &&
+                                 Record.ActorName.Contains(FString("_User"), ESearchCase::IgnoreCase);
+    const bool bPlainRecord = !Record.bCustomFrame && !bNamedUserFrame && !Record.bPlaque && Record.SourceGlbFile.IsEmpty();
+    const FName Name(Record.ActorName.IsEmpty() ? FString("RestoredCreationProp") : Record.ActorName);
+    ACorvaneCreatedProp* Prop = nullptr;
+    if (ACorvaneCreatedProp* Reusable = Record.ActorName.IsEmpty() ? nullptr : ReusableProps.FindRef(Name))
+    {
+        ReusableProps.Remove(Name);
+        // Another mesh or a frame, plaque or model record: made anew, under the name the old one gives up.
+        if (bPlainRecord && Reusable->GetStaticMeshComponent()->GetStaticMesh() == Mesh)
+        {
+            Prop = Reusable;
+            ResetPropToNew(*Prop);
+        }
+        else
+        {
+            Reusable->Destroy();
+        }
+    }
+    if (!Prop)
+    {
+        FActorSpawnParameters Parameters;
+        Parameters.Name = Name;
+        Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+        Prop = World->SpawnActor<ACorvaneCreatedProp>(ACorvaneCreatedProp::StaticClass(), Record.Transform, Parameters);
+    }
     if (!Prop) return;
     UStaticMeshComponent* Component = Prop->GetStaticMeshComponent();
     if (!Component)
@@ -279,9 +340,6 @@ void ACorvanePlayerController::RestoreCreatedProp(const FCorvaneSavedActorState&
     Prop->SetActorHiddenInGame(Record.bHidden);
     Prop->RuntimeId = Record.RuntimeId;
     Prop->SourceGlbFile = Record.SourceGlbFile;
-    const bool bNamedUserFrame = Mesh->GetName().Equals(FString("SM_Frame04"), ESearchCase::IgnoreCase) &&
-                                 Record.ActorName.StartsWith(FString("SM_Frame"), ESearchCase::IgnoreCase) &&
-                                 Record.ActorName.Contains(FString("_User"), ESearchCase::IgnoreCase);
     if (Record.bCustomFrame || bNamedUserFrame)
     {
         Prop->bCustomFrame = true;

@@ -373,3 +373,198 @@ TEST(PersistenceLoadOverChangedWorld, UnitsComeBackAsALoadWithoutThemMakesThem)
         World.Tick(1);
     }
 }
+
+namespace
+{
+// What a load restores of one created prop, and what a new prop starts with, field by field.
+struct FPropState
+{
+    FString Name;
+    const UClass* Class = nullptr;
+    const UStaticMesh* Mesh = nullptr;
+    TArray<const UMaterialInterface*> Materials;
+    FName CollisionProfile;
+    ECollisionEnabled BodyCollision = ECollisionEnabled::NoCollision;
+    ECollisionChannel ObjectType = ECC_WorldStatic;
+    FCollisionResponseContainer Responses;
+    bool bOverlapEvents = false;
+    bool bCastShadow = false;
+    bool bCastDynamicShadow = false;
+    bool bReceivesDecals = false;
+    bool bVisible = false;
+    bool bComponentHidden = false;
+    FLightingChannels LightingChannels;
+    bool bCustomDepth = false;
+    int32 Stencil = 0;
+    EComponentMobility Mobility = EComponentMobility::Static;
+    FTransform Transform;
+    bool bHidden = false;
+    bool bCollision = false;
+    FGuid RuntimeId;
+    FString SourceGlbFile;
+    bool bCustomFrame = false;
+    bool bPlaque = false;
+    TArray<FName> Tags;
+    int32 ComponentCount = 0;
+};
+
+FPropState StateOf(const ACorvaneCreatedProp& Prop)
+{
+    const UStaticMeshComponent* Component = Prop.GetStaticMeshComponent();
+    FPropState State;
+    State.Name = Prop.GetName();
+    State.Class = Prop.GetClass();
+    State.Mesh = Component->GetStaticMesh();
+    for (int32 Slot = 0; Slot < Component->GetNumMaterials(); ++Slot) State.Materials.Add(Component->GetMaterial(Slot));
+    State.CollisionProfile = Component->GetCollisionProfileName();
+    State.BodyCollision = Component->GetBodyCollisionEnabled();
+    State.ObjectType = Component->GetCollisionObjectType();
+    State.Responses = Component->GetCollisionResponseToChannels();
+    State.bOverlapEvents = Component->GetGenerateOverlapEvents();
+    State.bCastShadow = Component->CastShadow;
+    State.bCastDynamicShadow = Component->bCastDynamicShadow;
+    State.bReceivesDecals = Component->bReceivesDecals;
+    State.bVisible = Component->IsVisible();
+    State.bComponentHidden = Component->bHiddenInGame;
+    State.LightingChannels = Component->LightingChannels;
+    State.bCustomDepth = Component->bRenderCustomDepth;
+    State.Stencil = Component->CustomDepthStencilValue;
+    State.Mobility = Component->GetMobility();
+    State.Transform = Prop.GetActorTransform();
+    State.bHidden = Prop.IsHidden();
+    State.bCollision = Prop.GetActorEnableCollision();
+    State.RuntimeId = Prop.RuntimeId;
+    State.SourceGlbFile = Prop.SourceGlbFile;
+    State.bCustomFrame = Prop.bCustomFrame;
+    State.bPlaque = Prop.bPlaque;
+    State.Tags = Prop.Tags;
+    State.ComponentCount = Prop.GetComponents().Num();
+    return State;
+}
+
+void ExpectSameProp(const FPropState& A, const FPropState& E)
+{
+    SCOPED_TRACE(E.Name.ToUtf8());
+    EXPECT_EQ(A.Name, E.Name);
+    EXPECT_EQ(A.Class, E.Class);
+    EXPECT_EQ(A.Mesh, E.Mesh);
+    EXPECT_EQ(A.Materials, E.Materials);
+    EXPECT_EQ(A.CollisionProfile, E.CollisionProfile);
+    EXPECT_EQ(A.BodyCollision, E.BodyCollision);
+    EXPECT_EQ(A.ObjectType, E.ObjectType);
+    EXPECT_TRUE(A.Responses == E.Responses);
+    EXPECT_EQ(A.bOverlapEvents, E.bOverlapEvents);
+    EXPECT_EQ(A.bCastShadow, E.bCastShadow);
+    EXPECT_EQ(A.bCastDynamicShadow, E.bCastDynamicShadow);
+    EXPECT_EQ(A.bReceivesDecals, E.bReceivesDecals);
+    EXPECT_EQ(A.bVisible, E.bVisible);
+    EXPECT_EQ(A.bComponentHidden, E.bComponentHidden);
+    EXPECT_TRUE(A.LightingChannels == E.LightingChannels);
+    EXPECT_EQ(A.bCustomDepth, E.bCustomDepth);
+    EXPECT_EQ(A.Stencil, E.Stencil);
+    EXPECT_EQ(A.Mobility, E.Mobility);
+    ExpectSameState({A.Transform, A.bHidden, A.bCollision}, {E.Transform, E.bHidden, E.bCollision}, "actor");
+    EXPECT_EQ(A.RuntimeId, E.RuntimeId);
+    EXPECT_EQ(A.SourceGlbFile, E.SourceGlbFile);
+    EXPECT_EQ(A.bCustomFrame, E.bCustomFrame);
+    EXPECT_EQ(A.bPlaque, E.bPlaque);
+    EXPECT_EQ(A.Tags, E.Tags);
+    EXPECT_EQ(A.ComponentCount, E.ComponentCount);
+}
+
+TArray<ACorvaneCreatedProp*> LiveProps(const FPersistenceWorld& World)
+{
+    TArray<ACorvaneCreatedProp*> Props;
+    for (ACorvaneCreatedProp* Prop : TActorRange<ACorvaneCreatedProp>(World.GetWorld()))
+        if (IsValid(Prop) && !Prop->IsActorBeingDestroyed()) Props.Add(Prop);
+    return Props;
+}
+
+// By name, as the records name them.
+TArray<FPropState> PropStates(const FPersistenceWorld& World)
+{
+    TArray<FPropState> States;
+    for (const ACorvaneCreatedProp* Prop : LiveProps(World)) States.Add(StateOf(*Prop));
+    std::sort(States.begin(), States.end(), [](const FPropState& A, const FPropState& B) { return A.Name.ToUtf8() < B.Name.ToUtf8(); });
+    return States;
+}
+
+ACorvaneCreatedProp* PropNamed(const FPersistenceWorld& World, const char* Name)
+{
+    for (ACorvaneCreatedProp* Prop : LiveProps(World))
+        if (Prop->GetName() == FString(Name)) return Prop;
+    return nullptr;
+}
+} // namespace
+
+TEST(PersistenceLoadOverChangedWorld, PropsComeBackAsALoadWithoutThemMakesThem)
+{
+    FPersistenceWorld World;
+    World.StartPastStartupLoad();
+    ACorvanePlayerController& Pc = World.Pc();
+    UMaterialInterface* Material = LoadObject<UMaterialInterface>(nullptr, FString(MaterialPath));
+    ASSERT_NE(Material, nullptr);
+    World.AddProp("PropPainted", FVector(0.0, 600.0, 0.0))->GetStaticMeshComponent()->SetMaterial(0, Material);
+    ACorvaneCreatedProp* Solid = World.AddProp("PropSolid", FVector(300.0, 600.0, 0.0));
+    Solid->SetActorScale3D(FVector(2.0, 1.0, 0.5));
+    Solid->SetActorEnableCollision(false);
+    World.AddProp("PropPlaque", FVector(600.0, 600.0, 0.0))->ConfigurePlaque(FString("제목"), FString("설명"));
+    ASSERT_TRUE(Pc.SaveSpaceToCurrentSlot(false));
+
+    // The reference: a load into a level without any created prop.
+    for (ACorvaneCreatedProp* Prop : LiveProps(World)) Prop->Destroy();
+    World.Tick(1);
+    ASSERT_TRUE(Pc.LoadSpace(World.Slot()));
+    World.Tick(1);
+    const TArray<FPropState> Fresh = PropStates(World);
+    ASSERT_EQ(Fresh.Num(), 3);
+
+    UStaticMesh* Sphere = LoadObject<UStaticMesh>(nullptr, FString("/Engine/BasicShapes/Sphere.Sphere"));
+    ASSERT_NE(Sphere, nullptr);
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Change;
+    } Cases[] = {
+        {"as the last load left them", [] {}},
+        {"moved, repainted, hidden and set up otherwise",
+         [&] {
+             for (ACorvaneCreatedProp* Prop : LiveProps(World))
+             {
+                 UStaticMeshComponent* Component = Prop->GetStaticMeshComponent();
+                 Prop->SetActorLocation(Prop->GetActorLocation() + FVector(0.0, 50.0, 10.0));
+                 Prop->SetActorHiddenInGame(true);
+                 Prop->SetActorEnableCollision(!Prop->GetActorEnableCollision());
+                 Component->SetMaterial(0, Material);
+                 Component->SetMaterial(1, Material);
+                 Component->SetCollisionResponseToChannel(ECC_Visibility, ECR_Ignore);
+                 Component->SetGenerateOverlapEvents(true);
+                 Component->SetCastShadow(false);
+                 Component->SetRenderCustomDepth(true);
+                 Component->SetCustomDepthStencilValue(3);
+                 Component->SetVisibility(false, true);
+                 Component->bReceivesDecals = false;
+                 Component->SetLightingChannels(false, true, true);
+                 Prop->Tags.Add(FName("Extra"));
+                 Prop->RuntimeId = FGuid::NewGuid();
+             }
+         }},
+        {"more props than saved", [&] { World.AddProp("PropStray", FVector(900.0, 0.0, 0.0)); }},
+        {"fewer props than saved", [&] { PropNamed(World, "PropSolid")->Destroy(); }},
+        {"a saved name on another mesh or with a plaque",
+         [&] {
+             PropNamed(World, "PropPainted")->GetStaticMeshComponent()->SetStaticMesh(Sphere);
+             PropNamed(World, "PropSolid")->ConfigurePlaque(FString("다른"), FString("판"));
+         }},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Case.Change();
+        ASSERT_TRUE(Pc.LoadSpace(World.Slot()));
+        World.Tick(1);
+        const TArray<FPropState> Loaded = PropStates(World);
+        ASSERT_EQ(Loaded.Num(), Fresh.Num());
+        for (int32 Index = 0; Index < Loaded.Num(); ++Index) ExpectSameProp(Loaded[Index], Fresh[Index]);
+    }
+}
