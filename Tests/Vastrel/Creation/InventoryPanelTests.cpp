@@ -240,8 +240,9 @@ TEST(InventoryPanel, AStoredBenchGetsACardAndDragsOntoTheFloorAsOftenAsWanted)
     for (int32 Step = 1; Step <= 12; ++Step) Scene.Driver.MoveTo(FMath::Lerp(FWidgetDriver::CenterOf(Card), Target, Step / 12.0));
     Scene.TickSeconds(0.02);
     ASSERT_TRUE(Scene.Controller().bInventoryDragActive);
-    AActor* Preview = Scene.Controller().InventoryMapPreviewActor.Get();
-    ASSERT_NE(Preview, nullptr);
+    // Weak: the world frees the preview after the drop, and the test looks at it then.
+    const TWeakObjectPtr<AActor> Preview = Scene.Controller().InventoryMapPreviewActor.Get();
+    ASSERT_TRUE(Preview.IsValid());
     EXPECT_FALSE(Preview->IsHidden());
     EXPECT_FALSE(Preview->ActorHasTag(CreationObjectTag)) << "a preview is no object of the space";
     EXPECT_NEAR(Preview->GetActorLocation().X, FloorPoint.X, 2.0);
@@ -256,7 +257,7 @@ TEST(InventoryPanel, AStoredBenchGetsACardAndDragsOntoTheFloorAsOftenAsWanted)
     EXPECT_NEAR(Placed[0]->GetActorLocation().X, FloorPoint.X, 2.0);
     EXPECT_NEAR(BoundsBottom(*Placed[0]), 1.0, 1e-3);
     EXPECT_TRUE(Placed[0]->GetActorQuat().Equals(Bench->GetActorQuat(), 1e-6));
-    EXPECT_FALSE(IsValid(Preview)) << "the preview goes with the drop";
+    EXPECT_FALSE(IsValid(Preview.Get())) << "the preview goes with the drop";
     EXPECT_FALSE(Scene.Controller().bInventoryDragActive);
     EXPECT_NE(Scene.FindOnePainted("맵 오브젝트를 배치했습니다. Ctrl+S로 공간을 저장하세요."), nullptr);
 
@@ -277,11 +278,12 @@ TEST(InventoryPanel, EscAndADropOnThePanelEndTheDragWithNothingPlaced)
     Scene.Driver.MoveTo(CardCentre + FVector2D(40.0, 0.0));
     Scene.Driver.MoveTo(Scene.PixelOf(FloorPoint));
     ASSERT_TRUE(Scene.Controller().bInventoryDragActive);
-    AActor* Preview = Scene.Controller().InventoryMapPreviewActor.Get();
+    const TWeakObjectPtr<AActor> Preview = Scene.Controller().InventoryMapPreviewActor.Get();
+    ASSERT_TRUE(Preview.IsValid());
     Scene.Driver.Key(EKeys::Escape);
     Scene.TickSeconds(0.02);
     EXPECT_FALSE(Scene.Controller().bInventoryDragActive);
-    EXPECT_FALSE(IsValid(Preview));
+    EXPECT_FALSE(IsValid(Preview.Get()));
     EXPECT_FALSE(Scene.Controller().bSystemMenuOpen) << "Esc went to the drag";
     Scene.Driver.Release(Scene.PixelOf(FloorPoint));
     Scene.TickSeconds(0.02);
